@@ -1,0 +1,13 @@
+# garrison_warnings carries the warning and sanitizer flags of our own
+# targets only, so a parent project's flags are left alone.
+add_library(garrison_warnings INTERFACE)
+target_compile_options(garrison_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+                                                   -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(GARRISON_WERROR)
+  target_compile_options(garrison_warnings INTERFACE -Werror)
+endif()
+if(GARRISON_SANITIZE)
+  target_compile_options(garrison_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                     -fno-sanitize-recover=undefined)
+  target_link_options(garrison_warnings INTERFACE -fsanitize=address,undefined)
+endif()

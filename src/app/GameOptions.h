@@ -1,0 +1,22 @@
+#pragma once
+// Options shared by the ways `garrison` runs.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace garrison {
+
+struct GameOptions {
+  std::string dataDir;     // empty: the user's data directory
+  std::string contentDir;  // empty: the content shipped with the build
+  bool headless = false;
+  double seconds = 60.0;  // game seconds to run headless
+  std::optional<std::uint32_t> seed;
+  float timeStep = 1.0f / 60.0f;  // seconds per headless frame
+  float speed = 1.0f;             // time-scale multiplier
+  bool json = false;
+  bool verbose = false;
+};
+
+}  // namespace garrison

@@ -1,0 +1,64 @@
+#include "app/GarrisonCli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/DataDirOption.h"
+#include "app/GameOptions.h"
+#include "app/HeadlessRunner.h"
+#include "app/PrefsCommand.h"
+#include "platform/Log.h"
+
+namespace garrison {
+
+int RunGarrison(int argc, char** argv) {
+  CLI::App app{"Garrison: an idle military-base management game"};
+  app.set_version_flag("--version", "garrison 0.1.0");
+  GameOptions options;
+  app.add_option("--data-dir", options.dataDir,
+                 "Folder of the saved game (default: $XDG_DATA_HOME/garrison)");
+  app.add_option("--content", options.contentDir, "Folder to load scenes and templates from");
+  app.add_flag("--headless", options.headless, "Run without a window");
+  app.add_option("--seconds", options.seconds, "Game seconds to run headless")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", options.seed, "Seed of the random generator, to reproduce a run");
+  app.add_option("--time-step", options.timeStep, "Seconds per headless frame")
+      ->check(CLI::Range(0.001f, 1.0f));
+  app.add_option("--speed", options.speed, "Time-scale multiplier")->check(CLI::Range(0.01f, 1000.0f));
+  app.add_flag("--json", options.json, "End the headless summary with one JSON line");
+  app.add_flag("--verbose", options.verbose, "Show debug messages");
+
+  CLI::App* prefs = app.add_subcommand("prefs",
+                                       "Inspect or edit the saved game: list | get KEY | "
+                                       "set KEY TYPE VALUE | delete KEY [--data-dir D]");
+  prefs->prefix_command();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (options.verbose) Log::SetConsoleLevel(LogLevel::Debug);
+
+  if (*prefs) {
+    // --data-dir may also follow the subcommand's own words.
+    std::vector<std::string> words;
+    std::string dir = options.dataDir;
+    const std::vector<std::string> rest = prefs->remaining();
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      if (rest[i] == "--data-dir" && i + 1 < rest.size()) {
+        dir = rest[++i];
+      } else if (rest[i].starts_with("--data-dir=")) {
+        dir = rest[i].substr(std::string("--data-dir=").size());
+      } else {
+        words.push_back(rest[i]);
+      }
+    }
+    return RunPrefsCommand(words, ResolveDataDir(dir), std::cout, std::cerr);
+  }
+  return RunHeadless(options, std::cout, std::cerr);
+}
+
+}  // namespace garrison

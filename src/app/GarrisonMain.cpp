@@ -1,0 +1,5 @@
+#include "app/GarrisonCli.h"
+
+int main(int argc, char** argv) {
+  return garrison::RunGarrison(argc, argv);
+}

@@ -1,0 +1,194 @@
+#include "economy/Formatter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "economy/DecimalText.h"
+#include "economy/MoneyUnit.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+namespace garrison {
+namespace {
+
+constexpr const char* kOverflowSuffix = "shit";
+
+// Time stamps: the top bit marks the text as a saved moment; the bit below
+// it belongs to the same kind field and is cleared on reading.
+constexpr std::uint64_t kStampMark = std::uint64_t{1} << 63;
+constexpr std::uint64_t kKindBits = std::uint64_t{3} << 62;
+// 9999-12-31 23:59:59.9999999, the last moment the tick count can name.
+constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string OneDecimal(double x) {
+  return DecimalText::Rounded(x, DecimalText::kDoubleDigits, 1, 1);
+}
+std::string TwoDecimals(double x) {
+  return DecimalText::Rounded(x, DecimalText::kDoubleDigits, 2, 1);
+}
+std::string WholeField(float x, int digits) {
+  return DecimalText::Rounded(x, DecimalText::kFloatDigits, 0, digits);
+}
+
+}  // namespace
+
+const std::array<const char*, 11> Formatter::moneyAttributes = {"",   "k",  "m",  "b",  "t", "q",
+                                                                "aa", "bb", "cc", "dd", "ee"};
+
+// Shortest round-trip digits, laid out like the general format: plain
+// decimals unless more than max(digits, 15) digits would stand before the
+// point or more than three zeros after it; then "d.dddE+XX".
+std::string Formatter::DoubleToString(double target) {
+  if (std::isnan(target)) return "NaN";
+  if (std::isinf(target)) return target > 0 ? "Infinity" : "-Infinity";
+
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, target, std::chars_format::scientific).ptr;
+  const std::string_view shortest(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t e = shortest.find('e');
+  const bool negative = shortest.front() == '-';
+  std::string digits;
+  for (char c : shortest.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
+    if (c != '.') digits += c;
+  }
+  const int exponent = std::atoi(std::string(shortest.substr(e + 1)).c_str());
+  const int count = static_cast<int>(digits.size());
+  const int scale = exponent + 1;
+
+  std::string text = negative ? "-" : "";
+  if (scale > std::max(count, 15) || scale < -3) {
+    text += digits.front();
+    if (count > 1) text += "." + digits.substr(1);
+    const int magnitude = std::abs(exponent);
+    text += exponent < 0 ? "E-" : "E+";
+    if (magnitude < 10) text += '0';
+    text += std::to_string(magnitude);
+  } else if (scale <= 0) {
+    text += "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
+  } else if (scale >= count) {
+    text += digits + std::string(static_cast<std::size_t>(scale - count), '0');
+  } else {
+    text += digits.substr(0, scale) + "." + digits.substr(scale);
+  }
+  return text;
+}
+
+std::optional<double> Formatter::TryParseDouble(std::string_view text) {
+  double value = 0.0;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::general);
+  if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+double Formatter::StringToDouble(std::string_view target) {
+  if (target.empty()) return 0.0;
+  if (const auto parsed = TryParseDouble(target)) return *parsed;
+  Log::Error("Formatter: " + Quoted(target) + " is not a number; read as 0");
+  return 0.0;
+}
+
+void Formatter::PrefSetDouble(const std::string& key, double value) {
+  if (!std::isfinite(value)) {
+    Log::Error("Formatter: refusing to save " + DoubleToString(value) + " under " + Quoted(key) +
+               "; the key keeps its value");
+    return;
+  }
+  PlayerPrefs::SetString(key, DoubleToString(value));
+}
+
+double Formatter::PrefGetDouble(const std::string& key, double defaultValue) {
+  if (!PlayerPrefs::HasKey(key)) return defaultValue;
+  const std::string text = PlayerPrefs::GetString(key, DoubleToString(defaultValue));
+  if (text.empty()) return 0.0;
+  if (const auto parsed = TryParseDouble(text)) return *parsed;
+  Log::Error("Formatter: saved value of " + Quoted(key) + " is not a number: " + Quoted(text) + "; keeping " +
+             DoubleToString(defaultValue));
+  return defaultValue;
+}
+
+std::string Formatter::StringFormat(const MoneyUnit& amount) {
+  const double value = amount.value;
+  const int zeros = amount.numberOfThreeZeros;
+  if (zeros < 2) {
+    if (zeros == 1) return value >= 10 ? OneDecimal(value) + "k" : OneDecimal(value * 1000);
+    return OneDecimal(value);
+  }
+  // A mantissa below 1 reads one group lower: 0.5 with two groups is "500k".
+  const bool belowOne = value < 1;
+  const std::size_t index = static_cast<std::size_t>(belowOne ? zeros - 1 : zeros);
+  const std::string number = OneDecimal(belowOne ? value * 1000 : value);
+  return number + (index < moneyAttributes.size() ? moneyAttributes[index] : kOverflowSuffix);
+}
+
+std::string Formatter::StringPriceormat(double val) {
+  return TwoDecimals(val);
+}
+
+std::string Formatter::StringSecondsFormat(double val) {
+  return TwoDecimals(val) + "s";
+}
+
+// The seconds field is the remainder itself, not floored: 59.5 s and more
+// show as "60", as players have always seen it.
+std::string Formatter::TimeFrom(float time) {
+  if (time > 3600.0f) {
+    const float rest = std::fmod(time, 3600.0f);
+    return WholeField(std::floor(time / 3600.0f), 2) + ":" + WholeField(std::floor(rest / 60.0f), 2) + ":" +
+           WholeField(std::fmod(rest, 60.0f), 2);
+  }
+  return WholeField(std::floor(time / 60.0f), 2) + ":" + WholeField(std::fmod(time, 60.0f), 2);
+}
+
+std::string Formatter::TimeDescriptionFrom(float time) {
+  if (time > 3600.0f) {
+    const std::string hours = WholeField(std::floor(time / 3600.0f), 1);
+    const std::string minutes = WholeField(std::floor(std::fmod(time, 3600.0f) / 60.0f), 2);
+    return hours + (time > 7200.0f ? " hours " : " hour ") + minutes + " minutes";
+  }
+  return WholeField(std::floor(time / 60.0f), 2) + " minutes";
+}
+
+std::string Formatter::TimeStampToString(DateTime utc) {
+  const std::uint64_t bits = (static_cast<std::uint64_t>(utc.ticks) & ~kKindBits) | kStampMark;
+  return std::to_string(static_cast<std::int64_t>(bits));
+}
+
+std::optional<DateTime> Formatter::TimeStampFromString(std::string_view text) {
+  std::int64_t stored = 0;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, stored);
+  if (error != std::errc() || end != last) return std::nullopt;
+  const std::uint64_t bits = static_cast<std::uint64_t>(stored);
+  if ((bits & kStampMark) == 0) return std::nullopt;
+  const auto ticks = static_cast<std::int64_t>(bits & ~kKindBits);
+  if (ticks > kMaxTicks) return std::nullopt;
+  return DateTime{ticks};
+}
+
+void Formatter::PrefSetTimeStamp(const std::string& key, DateTime utc) {
+  PlayerPrefs::SetString(key, TimeStampToString(utc));
+}
+
+std::optional<DateTime> Formatter::PrefGetTimeStamp(const std::string& key) {
+  const std::string text = PlayerPrefs::GetString(key, "");
+  if (text.empty()) return std::nullopt;
+  if (const auto moment = TimeStampFromString(text)) return moment;
+  Log::Error("Formatter: saved time stamp " + Quoted(key) + " is unreadable: " + Quoted(text) +
+             "; treated as no save");
+  return std::nullopt;
+}
+
+double Formatter::SecondsSince(DateTime savedUtc, DateTime localNow) {
+  const std::int64_t elapsed = localNow.ticks - Clock::ToLocal(savedUtc).ticks;
+  return static_cast<double>(elapsed) / static_cast<double>(kTicksPerSecond);
+}
+
+}  // namespace garrison

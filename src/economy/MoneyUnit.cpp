@@ -1,0 +1,203 @@
+#include "economy/MoneyUnit.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "economy/Formatter.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+namespace garrison {
+namespace {
+
+constexpr const char* kOverspent = "can't spent more money than already has";
+constexpr double kGroup = 1000.0;
+
+// v x 1000^groups (groups >= 0). One and two groups use the single factors
+// the arithmetic uses, so a comparison and the subtraction it licenses agree
+// to the last bit. Larger gaps step until the value saturates or vanishes,
+// which bounds the loop whatever the gap.
+double Scaled(double v, std::int64_t groups) {
+  if (groups == 1) return v * kGroup;
+  if (groups == 2) return v * kGroup * kGroup;
+  for (; groups > 0 && v != 0.0 && std::isfinite(v); --groups)
+    v *= kGroup;
+  return v;
+}
+
+void Normalise(double& value, int& zeros) {
+  while (value >= kGroup && zeros < std::numeric_limits<int>::max()) {
+    value /= kGroup;
+    ++zeros;
+  }
+}
+
+// Half to even at exactly .5, otherwise to the nearest integer.
+double RoundHalfToEven(double x) {
+  if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
+  return std::round(x);
+}
+
+// A mantissa below 1 carries fewer digits than its exponent claims, so the
+// "three groups apart, the smaller side does not matter" shortcut would drop
+// real money (a wallet of 0 with three groups ignores every small income and
+// pays for nothing). Such a side moves down towards the other exponent first;
+// the amount is unchanged.
+void LowerTowards(MoneyUnit& high, int otherZeros) {
+  while (std::fabs(high.value) < 1.0 && std::int64_t{high.numberOfThreeZeros} - otherZeros >= 3) {
+    high.value *= kGroup;
+    --high.numberOfThreeZeros;
+  }
+}
+
+// The result of an operation on `a`: a's key stem, no description. An
+// amount that overflowed keeps `a` rather than poisoning the wallet.
+MoneyUnit Result(const MoneyUnit& a, const char* operation, double value, int zeros) {
+  if (!std::isfinite(value)) {
+    Log::Error(std::string("MoneyUnit: ") + operation + " on " + a.ToString() +
+               " overflowed; the amount is left unchanged");
+    return a;
+  }
+  MoneyUnit result;
+  result._uniqueId = a._uniqueId;
+  result.value = value;
+  result.numberOfThreeZeros = zeros;
+  return result;
+}
+
+MoneyUnit Made(std::string uniqueId, double value, int zeros) {
+  if (!std::isfinite(value)) {
+    Log::Error("MoneyUnit: initial amount " + Formatter::DoubleToString(value) + " for \"" + uniqueId +
+               "\" is not a number; using 0");
+    value = 0.0;
+  }
+  Normalise(value, zeros);
+  MoneyUnit unit;
+  unit._uniqueId = std::move(uniqueId);
+  unit.value = value;
+  unit.numberOfThreeZeros = zeros;
+  return unit;
+}
+
+}  // namespace
+
+MoneyUnit MoneyUnit::Init(const std::string& uniqueId, double defaultValue) {
+  return Made(uniqueId + "_baseValue", defaultValue, 0);
+}
+
+MoneyUnit MoneyUnit::Init(double defaultValue, int numberOfZeros) {
+  return Made("a", defaultValue, numberOfZeros);
+}
+
+std::string MoneyUnit::ToString() const {
+  return "value:" + Formatter::DoubleToString(value) +
+         "; numberOfZeros: " + std::to_string(numberOfThreeZeros);
+}
+
+void MoneyUnit::Load() {
+  value = Formatter::PrefGetDouble(_uniqueId + "val", value);
+  numberOfThreeZeros = PlayerPrefs::GetInt(_uniqueId + "zzo", numberOfThreeZeros);
+}
+
+void MoneyUnit::Save() {
+  Formatter::PrefSetDouble(_uniqueId + "val", value);
+  PlayerPrefs::SetInt(_uniqueId + "zzo", numberOfThreeZeros);
+}
+
+std::weak_ordering MoneyUnit::Compare(const MoneyUnit& a, const MoneyUnit& b) {
+  const std::int64_t gap = std::int64_t{a.numberOfThreeZeros} - b.numberOfThreeZeros;
+  const double left = gap > 0 ? Scaled(a.value, gap) : a.value;
+  const double right = gap < 0 ? Scaled(b.value, -gap) : b.value;
+  if (left < right) return std::weak_ordering::less;
+  if (left > right) return std::weak_ordering::greater;
+  return std::weak_ordering::equivalent;
+}
+
+MoneyUnit operator+(const MoneyUnit& a, const MoneyUnit& b) {
+  MoneyUnit left = a;
+  MoneyUnit right = b;
+  LowerTowards(left, right.numberOfThreeZeros);
+  LowerTowards(right, left.numberOfThreeZeros);
+  const std::int64_t da = left.numberOfThreeZeros;
+  const std::int64_t db = right.numberOfThreeZeros;
+
+  if (da - 3 >= db) return Result(a, "addition", left.value, left.numberOfThreeZeros);
+  if (db - 3 >= da) return Result(a, "addition", right.value, right.numberOfThreeZeros);
+
+  double value = 0.0;
+  int zeros = 0;
+  if (da > db) {
+    value = right.value + Scaled(left.value, da - db);
+    zeros = right.numberOfThreeZeros;
+  } else if (da < db) {
+    value = left.value + Scaled(right.value, db - da);
+    zeros = left.numberOfThreeZeros;
+  } else {
+    value = left.value + right.value;
+    zeros = left.numberOfThreeZeros;
+  }
+  if (!std::isfinite(value)) return Result(a, "addition", value, zeros);
+  Normalise(value, zeros);
+  // Whole coins only at the lowest exponent, and only for equal exponents:
+  // the mixed cases keep their fractions.
+  if (da == db && zeros == 0) value = RoundHalfToEven(value);
+  return Result(a, "addition", value, zeros);
+}
+
+MoneyUnit operator-(const MoneyUnit& a, const MoneyUnit& b) {
+  MoneyUnit left = a;
+  LowerTowards(left, b.numberOfThreeZeros);
+  const std::int64_t gap = std::int64_t{left.numberOfThreeZeros} - b.numberOfThreeZeros;
+
+  if (gap >= 3) return Result(a, "subtraction", left.value, left.numberOfThreeZeros);
+
+  if (gap == 0) {
+    if (left.value < b.value) {
+      Log::Error(kOverspent);
+      Log::Error(kOverspent);
+      return a;
+    }
+    double value = left.value - b.value;
+    // An exact zero keeps its exponent: nothing normalises downwards.
+    if (left.numberOfThreeZeros == 0) {
+      value = RoundHalfToEven(value);
+      if (value <= 0.0) value = 0.0;
+    }
+    return Result(a, "subtraction", value, left.numberOfThreeZeros);
+  }
+
+  double value = 0.0;
+  int zeros = 0;
+  if (gap > 0) {
+    value = Scaled(left.value, gap) - b.value;
+    zeros = b.numberOfThreeZeros;
+  } else if (MoneyUnit::Compare(a, b) >= 0) {
+    // The price sits at a higher exponent but is still no more than the
+    // wallet (a mantissa below 1): the affordability test said yes, so the
+    // spending must go through instead of leaving the purchase free.
+    value = a.value - Scaled(b.value, -gap);
+    zeros = a.numberOfThreeZeros;
+  } else {
+    if (gap <= -3) Log::Error(kOverspent);
+    Log::Error(kOverspent);
+    return a;
+  }
+  if (!std::isfinite(value)) return Result(a, "subtraction", value, zeros);
+  Normalise(value, zeros);
+  if (zeros == 0 && value <= 0.0) value = 0.0;
+  return Result(a, "subtraction", value, zeros);
+}
+
+MoneyUnit operator*(const MoneyUnit& a, double multiplier) {
+  double value = a.value * multiplier;
+  int zeros = a.numberOfThreeZeros;
+  if (!std::isfinite(value)) return Result(a, "multiplication", value, zeros);
+  Normalise(value, zeros);
+  if (zeros == 0) value = RoundHalfToEven(value);
+  return Result(a, "multiplication", value, zeros);
+}
+
+}  // namespace garrison

@@ -1,0 +1,108 @@
+#pragma once
+// Base of every scene component, with the lifecycle the engine drives:
+//
+//   Awake        once, when the object is first active in a live scene. In a
+//                scene being loaded, every Awake runs before any Start.
+//   OnEnable / OnDisable   when the component starts or stops taking part.
+//   Start        once, before the component's first Update.
+//   Update, LateUpdate     every frame, while active and enabled.
+//   OnApplicationPause(bool), OnApplicationFocus(bool), OnApplicationQuit
+//                reach every awake component.
+//   OnDestroy    when the component or its object is destroyed, or the
+//                scene is torn down.
+//
+// Concrete components derive through ComponentT<Self, Base>, which gives
+// them copying (for Instantiate). A component lists its data fields in
+//
+//   template <class V> void Fields(V& v) { Base::Fields(v); v("speed", speed); v("target", target); }
+//
+// The same list serves the scene loader and the re-pointing of references
+// when a template is copied, so a new field is declared once.
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/ReferenceRemap.h"
+#include "platform/Sequence.h"
+
+namespace garrison {
+
+class GameObject;
+class Transform;
+class Scene;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component& operator=(const Component&) = delete;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  Scene* scene() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy, and not destroyed.
+  bool isActiveAndEnabled() const;
+  bool awoken() const { return awoken_; }
+  bool destroyed() const { return destroyed_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Runs the sequence at once up to its first wait; it then belongs to this
+  // component and ends with it.
+  void StartCoroutine(Sequence sequence);
+
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  virtual void RemapReferences(ReferenceRemap& remap) = 0;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnDestroy() {}
+
+ protected:
+  Component() = default;
+  // Copies carry the data only; the engine state starts fresh.
+  Component(const Component& other) : enabled_(other.enabled_) {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;  // OnEnable sent, OnDisable not yet
+  bool destroyed_ = false;
+};
+
+template <class T>
+concept HasFields = requires(T& t, ReferenceRemap& remap) {
+  t.Fields(remap);
+};
+
+template <class Self, class Base = Component>
+class ComponentT : public Base {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Self>(static_cast<const Self&>(*this));
+  }
+  void RemapReferences(ReferenceRemap& remap) override {
+    if constexpr (HasFields<Self>) static_cast<Self*>(this)->Fields(remap);
+  }
+};
+
+}  // namespace garrison
+
+// Component::GetComponent needs the whole GameObject.
+#include "platform/GameObject.h"

@@ -1,0 +1,319 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/SceneSingleton.h"
+
+namespace garrison {
+namespace {
+
+// Every scene alive, oldest first. Scenes need not die in the order they
+// were made (a test's scene may outlive the manager's), so the active one is
+// the newest still here rather than whichever came before the last to go.
+std::vector<Scene*>& LiveScenes() {
+  static std::vector<Scene*> live;
+  return live;
+}
+
+void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
+  out.push_back(root);
+  for (Transform* child : root->transform()->children())
+    CollectTree(child->gameObject(), out);
+}
+
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)) {
+  LiveScenes().push_back(this);
+}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  const std::vector<Component*> all = components_;
+  for (Component* c : all) {
+    if (!c->destroyed_) Disable(c);
+  }
+  for (Component* c : all) {
+    if (!c->destroyed_ && c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+  }
+  sequences_.Clear();
+  for (auto& object : objects_) {
+    object->transform_.parent_ = nullptr;
+    object->transform_.children_.clear();
+  }
+  components_.clear();
+  objects_.clear();
+  SingletonRegistry::ClearAll();
+  std::erase(LiveScenes(), this);
+}
+
+Scene* Scene::Active() {
+  return LiveScenes().empty() ? nullptr : LiveScenes().back();
+}
+
+// --- objects ---------------------------------------------------------------
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
+  GameObject* object = objects_.back().get();
+  if (parent != nullptr) {
+    object->transform_.parent_ = parent;
+    parent->children_.push_back(&object->transform_);
+    object->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+  }
+  return object;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const auto& object : objects_) {
+    if (object->name == name && object->activeInHierarchy_ && !object->destroyed_) return object.get();
+  }
+  return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+  for (const auto& object : objects_) {
+    if (object->name == name && !object->destroyed_) return object.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_) {
+    if (object->transform_.parent() == nullptr && !object->destroyed_) roots.push_back(object.get());
+  }
+  return roots;
+}
+
+GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, ReferenceRemap& remap,
+                            std::vector<Component*>& copies) {
+  GameObject* copy = CreateGameObject(original.name, parent);
+  copy->layer = original.layer;
+  copy->tag = original.tag;
+  copy->activeSelf_ = original.activeSelf_;
+  copy->activeInHierarchy_ =
+      original.activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy());
+  const Transform& from = original.transform_;
+  copy->transform_.localPosition_ = from.localPosition_;
+  copy->transform_.localRotation_ = from.localRotation_;
+  copy->transform_.localScale_ = from.localScale_;
+  remap.objects[&original] = copy;
+  remap.transforms[&from] = &copy->transform_;
+  for (const auto& component : original.components_) {
+    if (component->destroyed_) continue;
+    std::unique_ptr<Component> made = component->Clone();
+    Component* raw = made.get();
+    raw->gameObject_ = copy;
+    copy->components_.push_back(std::move(made));
+    components_.push_back(raw);
+    remap.components[component.get()] = raw;
+    copies.push_back(raw);
+  }
+  for (const Transform* child : from.children_)
+    CopyTree(*child->gameObject(), &copy->transform_, remap, copies);
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+  ReferenceRemap remap;
+  std::vector<Component*> copies;
+  GameObject* copy = CopyTree(original, parent, remap, copies);
+  if (worldPositionStays) {
+    copy->transform_.SetPosition(original.transform_.position());
+    copy->transform_.SetRotation(original.transform_.rotation());
+    // World scale too, as SetParent keeps it: a template copied under a
+    // scaled holder keeps its size.
+    const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3(1.0f);
+    const auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
+    copy->transform_.localScale_ = original.transform_.lossyScale() /
+                                   Vector3(safe(parentScale.x), safe(parentScale.y), safe(parentScale.z));
+  }
+  for (Component* c : copies)
+    c->RemapReferences(remap);
+  if (!loading_) {
+    for (Component* c : copies) {
+      if (!c->destroyed_ && c->gameObject_->activeInHierarchy_ && !c->awoken_) Wake(c);
+    }
+  }
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+  // Placed before anything wakes, so Awake sees the final placement.
+  const bool wasLoading = loading_;
+  loading_ = true;
+  GameObject* copy = Instantiate(original, parent, false);
+  copy->transform_.SetPosition(position);
+  copy->transform_.SetRotation(rotation);
+  loading_ = wasLoading;
+  if (!loading_) {
+    std::vector<GameObject*> tree;
+    CollectTree(copy, tree);
+    for (GameObject* object : tree) {
+      // By index: Awake may add components to its own object.
+      for (std::size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        if (object->activeInHierarchy_ && !c->awoken_) Wake(c);
+      }
+    }
+  }
+  return copy;
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (object == nullptr || object->destroyed_) return;
+  if (std::find(pendingObjects_.begin(), pendingObjects_.end(), object) == pendingObjects_.end()) {
+    pendingObjects_.push_back(object);
+  }
+}
+
+void Scene::Destroy(Component* component) {
+  if (component == nullptr || component->destroyed_) return;
+  if (std::find(pendingComponents_.begin(), pendingComponents_.end(), component) ==
+      pendingComponents_.end()) {
+    pendingComponents_.push_back(component);
+  }
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+  if (object == nullptr || object->destroyed_) return;
+  DestroyTree(object);
+  Compact();
+}
+
+void Scene::SendDestroy(Component* c) {
+  if (c->destroyed_) return;
+  Disable(c);
+  if (c->awoken_) c->OnDestroy();
+  c->destroyed_ = true;
+  sequences_.StopOwnedBy(c);
+}
+
+void Scene::DestroyTree(GameObject* root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* object : tree) {
+    for (const auto& c : object->components_)
+      SendDestroy(c.get());
+  }
+  root->transform_.DetachFromParent();
+  for (GameObject* object : tree) {
+    object->destroyed_ = true;
+    object->transform_.parent_ = nullptr;
+    object->transform_.children_.clear();
+  }
+}
+
+void Scene::Compact() {
+  // An immediate destruction may take what is still queued for the end of the frame.
+  std::erase_if(pendingComponents_, [](const Component* c) { return c->destroyed_; });
+  std::erase_if(pendingObjects_, [](const GameObject* o) { return o->destroyed_; });
+  std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+  for (auto& object : objects_) {
+    std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+void Scene::EndOfFrame() {
+  if (pendingObjects_.empty() && pendingComponents_.empty()) return;
+  // OnDestroy may ask for more destruction; carry it out in the same pass.
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    auto objects = std::move(pendingObjects_);
+    auto components = std::move(pendingComponents_);
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+    for (Component* c : components)
+      SendDestroy(c);
+    for (GameObject* o : objects) {
+      if (!o->destroyed_) DestroyTree(o);
+    }
+  }
+  Compact();
+}
+
+// --- lifecycle -------------------------------------------------------------
+
+void Scene::Register(Component* component) {
+  components_.push_back(component);
+  if (!loading_ && component->gameObject_->activeInHierarchy_) Wake(component);
+}
+
+void Scene::Wake(Component* c) {
+  if (c->awoken_ || c->destroyed_) return;
+  c->awoken_ = true;
+  c->Awake();
+  if (c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) Enable(c);
+}
+
+void Scene::Enable(Component* c) {
+  if (c->enabledNotified_) return;
+  c->enabledNotified_ = true;
+  c->OnEnable();
+}
+
+void Scene::Disable(Component* c) {
+  if (!c->enabledNotified_) return;
+  c->enabledNotified_ = false;
+  c->OnDisable();
+}
+
+void Scene::FinishLoading() {
+  loading_ = false;
+  // By index: Awake may create objects, which wake as they are made.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->awoken_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) Wake(c);
+  }
+}
+
+void Scene::RunStarts() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Scene::RunUpdates() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void Scene::RunLateUpdates() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+template <class F>
+void Scene::ForEachAwake(F&& f) {
+  const std::vector<Component*> all = components_;
+  for (Component* c : all) {
+    if (c->awoken_ && !c->destroyed_) f(c);
+  }
+}
+
+void Scene::SendApplicationPause(bool paused) {
+  ForEachAwake([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+  ForEachAwake([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void Scene::SendApplicationQuit() {
+  ForEachAwake([](Component* c) { c->OnApplicationQuit(); });
+}
+
+}  // namespace garrison

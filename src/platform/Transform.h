@@ -1,0 +1,83 @@
+#pragma once
+// Placement of a GameObject: local position, rotation and scale relative to
+// its parent, with world values worked out along the parent chain. Children
+// keep the order in which they were attached.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace garrison {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : gameObject_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return gameObject_; }
+
+  // World space (metres, degrees).
+  Vector3 position() const;
+  void SetPosition(const Vector3& world);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& world);
+  Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+  Vector3 lossyScale() const;
+
+  // Parent space.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& local) { localPosition_ = local; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& local) { localRotation_ = local; }
+  Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+
+  Vector3 forward() const { return rotation() * math::kForward; }
+  Vector3 up() const { return rotation() * math::kUp; }
+  Vector3 right() const { return rotation() * math::kRight; }
+
+  // Turns so that forward points at `target`, with up leaning to `worldUp`.
+  void LookAt(const Vector3& target, const Vector3& worldUp = math::kUp);
+  // Rotates about the object's own axes by Euler degrees.
+  void Rotate(const Vector3& eulerDegrees);
+  void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+
+  Transform* parent() const { return parent_; }
+  // Re-parents; with worldPositionStays the world placement is kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // nullptr when out of range.
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  // Direct child by name; "a/b" walks a path of direct children.
+  Transform* Find(std::string_view path) const;
+  // First descendant (depth first, any depth) with this name.
+  Transform* FindDescendant(std::string_view name) const;
+  bool IsChildOf(const Transform* ancestor) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void DetachFromParent();
+
+  GameObject* gameObject_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{0.0f};
+  Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 localScale_{1.0f};
+};
+
+}  // namespace garrison

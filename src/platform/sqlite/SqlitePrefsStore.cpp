@@ -1,0 +1,487 @@
+// Sections: errors and statement helpers; value encoding; opening and
+// checking the file; the store; recovery of a damaged save.
+//
+// The table is prefs(key TEXT PRIMARY KEY, type INTEGER, value BLOB), kept WITHOUT ROWID as the key is
+// the only way in. The value column has BLOB affinity, so SQLite keeps every value exactly as bound: ints
+// as INTEGER, texts as TEXT, int arrays as a BLOB of little-endian int32s, and floats as their round-trip
+// TEXT (a REAL column would turn a NaN into NULL).
+#include "platform/sqlite/SqlitePrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/MemoryPrefsStore.h"
+
+namespace garrison {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Another process (the save inspector) may hold the write lock for a moment.
+constexpr int kBusyTimeoutMs = 1000;
+
+// ---------------------------------------------------------------------------
+// Errors and statement helpers
+
+struct StoreError {
+  bool damaged;
+  std::string message;
+};
+
+bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+[[noreturn]] void Fail(sqlite3* db, int code) {
+  throw StoreError{IsDamage(code), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+}
+
+[[noreturn]] void Damaged(std::string message) {
+  throw StoreError{true, std::move(message)};
+}
+
+void Check(sqlite3* db, int code) {
+  if (code != SQLITE_OK) Fail(db, code);
+}
+
+void Exec(sqlite3* db, const char* sql) {
+  Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  Check(db, sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+  return statement;
+}
+
+// Runs a statement that yields no rows and leaves it ready for its next run.
+void Run(sqlite3* db, sqlite3_stmt* statement) {
+  const int code = sqlite3_step(statement);
+  const std::string message = code == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (code != SQLITE_DONE) throw StoreError{IsDamage(code), message};
+}
+
+std::string_view ColumnText(sqlite3_stmt* row, int column) {
+  const unsigned char* text = sqlite3_column_text(row, column);
+  const int bytes = sqlite3_column_bytes(row, column);
+  if (text == nullptr) return {};
+  return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes)};
+}
+
+// Runs a statement that yields rows, calling onRow for each.
+template <typename OnRow>
+void ForEachRow(sqlite3* db, const char* sql, OnRow onRow) {
+  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(Prepare(db, sql), &sqlite3_finalize);
+  int code = SQLITE_ROW;
+  while ((code = sqlite3_step(statement.get())) == SQLITE_ROW)
+    onRow(statement.get());
+  if (code != SQLITE_DONE) Fail(db, code);
+}
+
+// ---------------------------------------------------------------------------
+// Value encoding
+
+std::vector<unsigned char> EncodeInts(const std::vector<std::int32_t>& values) {
+  std::vector<unsigned char> bytes;
+  bytes.reserve(values.size() * 4);
+  for (std::int32_t value : values) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+      bytes.push_back(static_cast<unsigned char>(bits >> shift));
+  }
+  return bytes;
+}
+
+std::vector<std::int32_t> DecodeInts(const unsigned char* bytes, std::size_t size) {
+  std::vector<std::int32_t> values(size / 4);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::uint32_t bits = 0;
+    for (int b = 0; b < 4; ++b)
+      bits |= static_cast<std::uint32_t>(bytes[4 * i + b]) << (8 * b);
+    values[i] = static_cast<std::int32_t>(bits);
+  }
+  return values;
+}
+
+int BindText(sqlite3_stmt* statement, int parameter, std::string_view text) {
+  return sqlite3_bind_text64(statement, parameter, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Binds the type code and the value of one key to parameters 2 and 3, then
+// runs the statement; the bound bytes live until the run is over.
+void BindValueAndRun(sqlite3* db, sqlite3_stmt* statement, const PrefValue& value) {
+  Check(db, sqlite3_bind_int(statement, 2, static_cast<int>(TypeOf(value))));
+  std::string floatText;
+  std::vector<unsigned char> blob;
+  switch (TypeOf(value)) {
+    case PrefType::Int:
+      Check(db, sqlite3_bind_int64(statement, 3, std::get<std::int32_t>(value)));
+      break;
+    case PrefType::Float:
+      floatText = PrefFloatText(std::get<float>(value));
+      Check(db, BindText(statement, 3, floatText));
+      break;
+    case PrefType::String:
+      Check(db, BindText(statement, 3, std::get<std::string>(value)));
+      break;
+    case PrefType::IntArray:
+      blob = EncodeInts(std::get<std::vector<std::int32_t>>(value));
+      // An empty array is still a BLOB; a null pointer would bind NULL.
+      Check(db, blob.empty() ? sqlite3_bind_zeroblob(statement, 3, 0)
+                             : sqlite3_bind_blob64(statement, 3, blob.data(), blob.size(), SQLITE_STATIC));
+      break;
+  }
+  Run(db, statement);
+}
+
+// Keys in messages come from the file: a long one is cut short.
+std::string Quoted(std::string_view key) {
+  constexpr std::size_t kShown = 64;
+  std::string quoted(1, '"');
+  quoted.append(key.substr(0, kShown));
+  if (key.size() > kShown) quoted.append("...");
+  quoted.push_back('"');
+  return quoted;
+}
+
+PrefValue DecodeValue(sqlite3_stmt* row, const std::string& key) {
+  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) Damaged("key " + Quoted(key) + " has no type code");
+  const sqlite3_int64 code = sqlite3_column_int64(row, 1);
+  if (code < static_cast<int>(PrefType::Int) || code > static_cast<int>(PrefType::IntArray)) {
+    Damaged("key " + Quoted(key) + " has the unknown type code " + std::to_string(code));
+  }
+  const int stored = sqlite3_column_type(row, 2);
+  if (code == static_cast<int>(PrefType::Int) && stored == SQLITE_INTEGER) {
+    const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+    if (number >= std::numeric_limits<std::int32_t>::min() &&
+        number <= std::numeric_limits<std::int32_t>::max())
+      return static_cast<std::int32_t>(number);
+  } else if (code == static_cast<int>(PrefType::Float) && stored == SQLITE_TEXT) {
+    if (std::optional<float> real = ParsePrefFloat(ColumnText(row, 2))) return *real;
+  } else if (code == static_cast<int>(PrefType::String) && stored == SQLITE_TEXT) {
+    return std::string(ColumnText(row, 2));
+  } else if (code == static_cast<int>(PrefType::IntArray) && stored == SQLITE_BLOB) {
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, 2));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, 2));
+    if (size % 4 == 0) return DecodeInts(bytes, size);
+  }
+  Damaged("key " + Quoted(key) + " does not hold a valid " + PrefTypeName(static_cast<PrefType>(code)));
+}
+
+// ---------------------------------------------------------------------------
+// Opening and checking the file
+
+// The file may come from anywhere: no schema code of its own may run with
+// more trust than plain data.
+void Configure(sqlite3* db) {
+  // Closing the last connection would otherwise fold the journal into the
+  // file and delete it: a damaged save must reach its new name untouched.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  if (sqlite3_db_readonly(db, "main") == 1) throw StoreError{false, "the file is read-only"};
+}
+
+// Only once the file has proved to be a save: switching the journal writes
+// to the file, and a damaged one must be moved aside exactly as it was.
+void UseWriteAheadJournal(sqlite3* db) {
+  std::string journal;
+  ForEachRow(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) { journal = ColumnText(row, 0); });
+  if (journal != "wal") throw StoreError{false, "the write-ahead journal cannot be used here"};
+  Exec(db, "PRAGMA synchronous=FULL");
+}
+
+void CheckIntegrity(sqlite3* db) {
+  std::string verdict;
+  ForEachRow(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { verdict = ColumnText(row, 0); });
+  if (verdict != "ok") Damaged("integrity check failed: " + verdict);
+}
+
+// Creates the table in a new, empty database; refuses a database that holds
+// anything else, or a prefs table of another shape.
+void EnsureTable(sqlite3* db) {
+  struct Column {
+    std::string name;
+    int primaryKey;
+  };
+  std::vector<Column> columns;
+  ForEachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) {
+    columns.push_back({std::string(ColumnText(row, 1)), sqlite3_column_int(row, 5)});
+  });
+  if (columns.empty()) {
+    int objects = 0;
+    ForEachRow(db, "SELECT count(*) FROM sqlite_schema",
+               [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
+    if (objects != 0) Damaged("it is a database without a prefs table");
+    Exec(
+        db,
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value BLOB) WITHOUT ROWID");
+    return;
+  }
+  const bool expected = columns.size() == 3 && columns[0].name == "key" && columns[0].primaryKey == 1 &&
+                        columns[1].name == "type" && columns[1].primaryKey == 0 &&
+                        columns[2].name == "value" && columns[2].primaryKey == 0;
+  if (!expected) Damaged("its prefs table is not (key PRIMARY KEY, type, value)");
+}
+
+std::map<std::string, PrefValue> LoadAll(sqlite3* db) {
+  std::map<std::string, PrefValue> values;
+  ForEachRow(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) Damaged("a key is not a text");
+    std::string key(ColumnText(row, 0));
+    PrefValue value = DecodeValue(row, key);
+    if (!values.emplace(key, std::move(value)).second) Damaged("key " + Quoted(key) + " is stored twice");
+  });
+  return values;
+}
+
+// A float compares equal to its negative zero and never to its NaN; the
+// save must keep both exactly, so floats compare by their bits.
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* real = std::get_if<float>(&a)) {
+    float other = std::get<float>(b);
+    return std::memcmp(real, &other, sizeof other) == 0;
+  }
+  return a == b;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The store
+
+void SqlitePrefsStore::Closer::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
+void SqlitePrefsStore::Closer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& file) {
+  sqlite3* raw = nullptr;
+  // One thread uses a store, so SQLite's own locking is left out.
+  const int code = sqlite3_open_v2(file.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  Database db(raw);
+  try {
+    Check(raw, code);
+    Configure(raw);
+    CheckIntegrity(raw);
+    EnsureTable(raw);
+    std::map<std::string, PrefValue> values = LoadAll(raw);
+    UseWriteAheadJournal(raw);
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(file, std::move(db)));
+    store->values_ = std::move(values);
+    return {std::move(store), false, {}};
+  } catch (const StoreError& error) {
+    return {nullptr, error.damaged, error.message};
+  }
+}
+
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, Database db)
+    : file_(std::move(file)), db_(std::move(db)) {
+  sqlite3* raw = db_.get();
+  // The file is a save: a normal close may fold the journal in again.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  begin_.reset(Prepare(raw, "BEGIN IMMEDIATE"));
+  commit_.reset(Prepare(raw, "COMMIT"));
+  rollback_.reset(Prepare(raw, "ROLLBACK"));
+  write_.reset(Prepare(raw,
+                       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE "
+                       "SET type = excluded.type, value = excluded.value"));
+  erase_.reset(Prepare(raw, "DELETE FROM prefs WHERE key = ?1"));
+  eraseAll_.reset(Prepare(raw, "DELETE FROM prefs"));
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() = default;
+
+std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
+  auto found = values_.find(key);
+  if (found != values_.end() && SameValue(found->second, value)) return;
+  values_.insert_or_assign(key, value);
+  pending_.insert_or_assign(key, std::move(value));
+}
+
+bool SqlitePrefsStore::HasKey(const std::string& key) const {
+  return values_.count(key) > 0;
+}
+
+void SqlitePrefsStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key) == 0) return;
+  pending_.insert_or_assign(key, std::nullopt);
+}
+
+void SqlitePrefsStore::DeleteAll() {
+  values_.clear();
+  pending_.clear();
+  clearAll_ = true;
+}
+
+std::vector<std::pair<std::string, PrefValue>> SqlitePrefsStore::All() const {
+  return {values_.begin(), values_.end()};
+}
+
+void SqlitePrefsStore::WritePending() {
+  sqlite3* db = db_.get();
+  if (clearAll_) Run(db, eraseAll_.get());
+  for (const auto& [key, value] : pending_) {
+    sqlite3_stmt* statement = value ? write_.get() : erase_.get();
+    Check(db, BindText(statement, 1, key));
+    if (value) {
+      BindValueAndRun(db, statement, *value);
+    } else {
+      Run(db, statement);
+    }
+  }
+}
+
+void SqlitePrefsStore::Commit() {
+  if (!HasUnsavedChanges()) return;
+  sqlite3* db = db_.get();
+  try {
+    Run(db, begin_.get());
+    try {
+      WritePending();
+      Run(db, commit_.get());
+    } catch (const StoreError&) {
+      // A failed COMMIT can leave the transaction open; nothing of it may stay.
+      if (sqlite3_get_autocommit(db) == 0) {
+        sqlite3_step(rollback_.get());
+        sqlite3_reset(rollback_.get());
+      }
+      throw;
+    }
+  } catch (const StoreError& error) {
+    if (!failing_) {
+      Log::Error("Could not save the preferences to " + file_.string() + ": " + error.message +
+                 "; the changes are kept and saved again at the next commit");
+    }
+    failing_ = true;
+    return;
+  }
+  pending_.clear();
+  clearAll_ = false;
+  failing_ = false;
+}
+
+void SqlitePrefsStore::Close() {
+  Commit();
+  const int code =
+      sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    Log::Warning("Could not fold the journal into " + file_.string() + ": " + sqlite3_errmsg(db_.get()) +
+                 "; the committed save is safe in its -wal file");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Recovery of a damaged save
+
+namespace {
+
+constexpr const char* kMemoryFallback = "; the game plays on with an in-memory save that will not be kept";
+// The journals and the log's index go with the database: left behind, a
+// stale journal would be replayed into the fresh save.
+constexpr const char* kCompanions[] = {"", "-wal", "-shm", "-journal"};
+constexpr int kMaxAsideAttempts = 1000;
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+  return fs::path(path.native() + std::string(suffix));
+}
+
+bool Taken(const fs::path& path) {
+  std::error_code ignored;
+  return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// prefs.db.corrupt-<UTC time>, or with -2, -3... when an earlier damaged
+// save of the same second already holds that name.
+std::optional<fs::path> FreeAsideName(const fs::path& file) {
+  const std::string base = file.native() + ".corrupt-" + UtcStamp();
+  for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
+    fs::path candidate(attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    bool free = true;
+    for (const char* suffix : kCompanions)
+      free = free && !Taken(WithSuffix(candidate, suffix));
+    if (free) return candidate;
+  }
+  return std::nullopt;
+}
+
+bool MoveAside(const fs::path& file, const fs::path& aside, std::string& why) {
+  for (const char* suffix : kCompanions) {
+    const fs::path from = WithSuffix(file, suffix);
+    if (*suffix != '\0' && !Taken(from)) continue;
+    std::error_code error;
+    fs::rename(from, WithSuffix(aside, suffix), error);
+    if (error) {
+      why = "cannot move " + from.string() + ": " + error.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<PrefsStore> InMemory(const std::string& message) {
+  Log::Error(message + kMemoryFallback);
+  return std::make_unique<MemoryPrefsStore>();
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& dataDir) {
+  if (dataDir.empty())
+    return InMemory("No folder for the save is known (neither XDG_DATA_HOME nor HOME is set)");
+  std::error_code folderError;
+  fs::create_directories(dataDir, folderError);
+  if (folderError) {
+    return InMemory("Cannot create the save folder " + dataDir.string() + ": " + folderError.message());
+  }
+  const fs::path file = dataDir / kPrefsFileName;
+  SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
+  if (opened.store) return std::move(opened.store);
+  if (!opened.damaged) return InMemory("Cannot open the save " + file.string() + ": " + opened.error);
+
+  const std::string damage = "The save " + file.string() + " is damaged (" + opened.error + ")";
+  std::string why = "every name for it is taken";
+  const std::optional<fs::path> aside = FreeAsideName(file);
+  if (!aside || !MoveAside(file, *aside, why)) {
+    return InMemory(damage + " and could not be moved aside (" + why + "); it is left where it is");
+  }
+  SqlitePrefsStore::OpenResult fresh = SqlitePrefsStore::Open(file);
+  if (!fresh.store) {
+    return InMemory(damage + "; it was moved to " + aside->string() +
+                    ", but a fresh save could not be created (" + fresh.error + ")");
+  }
+  Log::Error(damage + "; it was moved to " + aside->string() + " and the game starts with a fresh save");
+  return std::move(fresh.store);
+}
+
+}  // namespace garrison

@@ -1,0 +1,317 @@
+// The SQLite store on its own: what a crash keeps, what a commit costs, and
+// what happens to a save file that cannot be used. Damaged files are made
+// here with SQLite itself, as only a real database can be wrong in the ways
+// that matter.
+#include "platform/sqlite/SqlitePrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <regex>
+#include <set>
+
+#include "platform/Log.h"
+#include "platform/PrefsTestSupport.h"
+
+namespace garrison {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Sql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  EXPECT_EQ(code, SQLITE_OK) << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+constexpr const char* kGoodTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value BLOB);";
+
+class SqlitePrefsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetConsoleEnabled(false); }
+  void TearDown() override { Log::SetConsoleEnabled(true); }
+
+  fs::path File() const { return dir_.Path() / kPrefsFileName; }
+
+  std::unique_ptr<SqlitePrefsStore> Open() {
+    SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(File());
+    EXPECT_TRUE(opened.store) << opened.error;
+    return std::move(opened.store);
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(SqlitePrefsStoreTest, OnlyCommittedChangesSurviveACrash) {
+  auto store = Open();
+  store->Set("money", 100);
+  store->Set("name", std::string("base"));
+  store->Commit();
+
+  store->Set("money", 250);
+  store->Set("new", 1.5f);
+  store->DeleteKey("name");
+  EXPECT_TRUE(store->HasUnsavedChanges());
+  store.reset();  // the process dies mid-frame
+
+  store = Open();
+  EXPECT_EQ(store->Get("money"), PrefValue(100));
+  EXPECT_EQ(store->Get("name"), PrefValue(std::string("base")));
+  EXPECT_FALSE(store->HasKey("new"));
+
+  store->DeleteAll();
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->All().size(), 2u);
+}
+
+TEST_F(SqlitePrefsStoreTest, ResavingUnchangedValuesWritesNothingButASignChangeIsSaved) {
+  auto store = Open();
+  for (const auto& [key, value] : SampleValues())
+    store->Set(key, value);
+  store->Set("zero", 0.0f);
+  store->Commit();
+  const auto walSize = fs::file_size(fs::path(File().native() + "-wal"));
+
+  for (const auto& [key, value] : SampleValues())
+    store->Set(key, value);
+  store->Set("zero", 0.0f);
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  store->Commit();
+  EXPECT_EQ(fs::file_size(fs::path(File().native() + "-wal")), walSize);
+
+  store->Set("zero", -0.0f);
+  EXPECT_TRUE(store->HasUnsavedChanges());
+  store->Commit();
+  store.reset();
+  EXPECT_TRUE(std::signbit(std::get<float>(*Open()->Get("zero"))));
+}
+
+TEST_F(SqlitePrefsStoreTest, CloseLeavesTheDatabaseFileComplete) {
+  auto store = Open();
+  store->Set("level", 12);
+  store->Close();
+
+  // The database file alone, without its journal, holds the save.
+  TempDir copy;
+  fs::copy_file(File(), copy.Path() / kPrefsFileName);
+  SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(copy.Path() / kPrefsFileName);
+  ASSERT_TRUE(opened.store) << opened.error;
+  EXPECT_EQ(opened.store->Get("level"), PrefValue(12));
+}
+
+TEST_F(SqlitePrefsStoreTest, FailedCommitIsLoggedOnceAndKeepsItsChanges) {
+  auto store = Open();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  LogCapture capture;
+  store->Set("gems", 3);
+  store->Commit();
+  EXPECT_EQ(capture.CountLevel(LogLevel::Error), 1);
+  EXPECT_TRUE(capture.ContainsFragment("saved again at the next commit"));
+  EXPECT_TRUE(store->HasUnsavedChanges());
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store->Commit();
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  store.reset();
+  EXPECT_EQ(Open()->Get("gems"), PrefValue(3));
+}
+
+// ---------------------------------------------------------------------------
+// Recovery
+
+struct Damage {
+  const char* name;
+  void (*make)(const fs::path& file);
+  bool withCompanions;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+  *out << damage.name;
+}
+
+void WriteSaveOfManyPages(const fs::path& file) {
+  SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
+  ASSERT_TRUE(opened.store);
+  for (int i = 0; i < 300; ++i)
+    opened.store->Set("key" + std::to_string(i), std::string(100, 'x'));
+  opened.store->Close();
+}
+
+const Damage kDamages[] = {
+    {"NotADatabase", [](const fs::path& file) { WriteBytes(file, std::string(5000, 'z')); }, false},
+    {"NotADatabaseWithJournalFiles", [](const fs::path& file) { WriteBytes(file, "hello, not sqlite"); },
+     true},
+    {"TruncatedDatabase",
+     [](const fs::path& file) {
+       WriteSaveOfManyPages(file);
+       fs::resize_file(file, fs::file_size(file) / 2);
+     },
+     false},
+    {"TableWithoutTypeColumn",
+     [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"); }, false},
+    {"TableWithoutPrimaryKey",
+     [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(key TEXT, type INTEGER, value BLOB);"); },
+     false},
+    {"AnotherDatabase",
+     [](const fs::path& file) { Sql(file, "CREATE TABLE scores(name TEXT, points INT);"); }, false},
+    {"IntHoldingText",
+     [](const fs::path& file) {
+       Sql(file, std::string(kGoodTable) + "INSERT INTO prefs VALUES('a', 0, 'ten');");
+     },
+     false},
+    {"IntOutOfRange",
+     [](const fs::path& file) {
+       Sql(file, std::string(kGoodTable) + "INSERT INTO prefs VALUES('a', 0, 1099511627776);");
+     },
+     false},
+    {"FloatNotANumber",
+     [](const fs::path& file) {
+       Sql(file, std::string(kGoodTable) + "INSERT INTO prefs VALUES('a', 1, 'abc');");
+     },
+     false},
+    {"FloatStoredAsReal",
+     [](const fs::path& file) {
+       Sql(file, std::string(kGoodTable) + "INSERT INTO prefs VALUES('a', 1, 1.5);");
+     },
+     false},
+    {"StringHoldingInt",
+     [](const fs::path& file) {
+       Sql(file, std::string(kGoodTable) + "INSERT INTO prefs VALUES('a', 2, 42);");
+     },
+     false},
+    {"IntArrayOfFiveBytes",
+     [](const fs::path& file) {
+       Sql(file, std::string(kGoodTable) + "INSERT INTO prefs VALUES('a', 3, x'0102030405');");
+     },
+     false},
+    {"UnknownTypeCode",
+     [](const fs::path& file) {
+       Sql(file, std::string(kGoodTable) + "INSERT INTO prefs VALUES('a', 7, 1);");
+     },
+     false},
+    {"TypeCodeNotAnInteger",
+     [](const fs::path& file) {
+       Sql(file, std::string(kGoodTable) + "INSERT INTO prefs VALUES('a', 'int', 1);");
+     },
+     false},
+};
+
+class PrefsRecoveryTest : public ::testing::TestWithParam<Damage> {
+ protected:
+  void SetUp() override { Log::SetConsoleEnabled(false); }
+  void TearDown() override { Log::SetConsoleEnabled(true); }
+
+  fs::path File() const { return dir_.Path() / kPrefsFileName; }
+
+  // Every file the recovery moved the save to (its companions aside).
+  std::vector<fs::path> AsideFiles() const {
+    const std::regex name(R"(prefs\.db\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir_.Path())) {
+      if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    }
+    return found;
+  }
+
+  TempDir dir_;
+};
+
+TEST_P(PrefsRecoveryTest, DamagedSaveIsMovedAsideAndTheGameStartsFresh) {
+  GetParam().make(File());
+  const std::string original = ReadBytes(File());
+  const std::string wal = "the journal of a damaged save";
+  if (GetParam().withCompanions) {
+    WriteBytes(File().native() + "-wal", wal);
+    WriteBytes(File().native() + "-shm", "its index, which SQLite rebuilds");
+  }
+
+  LogCapture capture;
+  std::unique_ptr<PrefsStore> store = OpenPrefsStore(dir_.Path());
+
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->All().empty());
+  EXPECT_NE(dynamic_cast<SqlitePrefsStore*>(store.get()), nullptr) << "the fresh save should be on disk";
+  ASSERT_EQ(capture.CountLevel(LogLevel::Error), 1);
+  EXPECT_EQ(capture.Entries().size(), 1u);
+  const std::vector<fs::path> aside = AsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the moved file differs from the damaged save";
+  EXPECT_TRUE(capture.ContainsFragment("moved to " + aside[0].string()));
+  if (GetParam().withCompanions) {
+    EXPECT_EQ(ReadBytes(aside[0].native() + "-wal"), wal);
+    EXPECT_TRUE(fs::exists(aside[0].native() + "-shm"));
+  }
+
+  store->Set("restarted", 1);
+  store->Close();
+  store.reset();
+  EXPECT_EQ(OpenPrefsStore(dir_.Path())->Get("restarted"), PrefValue(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, PrefsRecoveryTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& param) { return param.param.name; });
+
+TEST_F(PrefsRecoveryTest, EarlierDamagedSavesAreNeverOverwritten) {
+  // Names the recovery could pick in the next few seconds, already taken.
+  std::set<fs::path> earlier;
+  const auto now = std::chrono::system_clock::now();
+  for (int second = 0; second < 5; ++second) {
+    const std::time_t moment = std::chrono::system_clock::to_time_t(now + std::chrono::seconds(second));
+    std::tm utc{};
+    gmtime_r(&moment, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const fs::path taken = File().native() + ".corrupt-" + stamp;
+    WriteBytes(taken, "an earlier damaged save");
+    earlier.insert(taken);
+  }
+  WriteBytes(File(), "not a database either");
+
+  std::unique_ptr<PrefsStore> store = OpenPrefsStore(dir_.Path());
+
+  int moved = 0;
+  for (const fs::path& file : AsideFiles()) {
+    if (earlier.count(file)) {
+      EXPECT_EQ(ReadBytes(file), "an earlier damaged save");
+    } else {
+      EXPECT_EQ(ReadBytes(file), "not a database either");
+      EXPECT_TRUE(file.native().ends_with("-2")) << file;
+      ++moved;
+    }
+  }
+  EXPECT_EQ(moved, 1);
+}
+
+TEST_F(PrefsRecoveryTest, UnusableFolderOrFileFallsBackToMemoryAndMovesNothing) {
+  WriteBytes(dir_.Path() / "a file", "");
+  fs::create_directories(File());  // a folder where the save should be
+
+  for (const fs::path& dataDir : {dir_.Path() / "a file" / "garrison", dir_.Path()}) {
+    LogCapture capture;
+    std::unique_ptr<PrefsStore> store = OpenPrefsStore(dataDir);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(dynamic_cast<SqlitePrefsStore*>(store.get()), nullptr) << dataDir;
+    store->Set("still playing", 1);
+    EXPECT_TRUE(store->HasKey("still playing"));
+    EXPECT_EQ(capture.CountLevel(LogLevel::Error), 1) << dataDir;
+    EXPECT_TRUE(capture.ContainsFragment("in-memory save")) << dataDir;
+  }
+  EXPECT_TRUE(fs::is_directory(File()));
+  EXPECT_TRUE(AsideFiles().empty());
+}
+
+}  // namespace
+}  // namespace garrison
