@@ -1,0 +1,36 @@
+#pragma once
+// Player-facing texts of the areas, boosts and big upgrades, the colours
+// several pop-ups share, and the boosts' reset times. A lookup outside its
+// range (negative included) gives a fixed fallback text.
+
+#include <array>
+#include <string>
+
+#include "platform/Math.h"
+#include "progression/BigUpgradeType.h"
+#include "progression/BoostType.h"
+
+namespace garrison {
+
+class Customization {
+ public:
+  static const Color inactiveBtnColor;              // buttons that cannot be used
+  static const Color bottomActiveColor;             // paging arrows that can move
+  static const Color unlockedScenarioTextColor;     // titles of opened areas
+  static constexpr float successRestTime = 150.0f;  // seconds before the next offer after a boost was taken
+  static constexpr float closedRestTime = 120.0f;   // seconds before the next offer after one was closed
+  // Seconds until each boost is offered, by BoostType. The boosts run their
+  // countdowns in this very array.
+  static inline std::array<float, 6> boostResetTimers = {0.0f, 45.0f, 30.0f, 40.0f, 50.0f, 25.0f};
+
+  // Sprite name in "Images/SpriteAtlas"; "Images/SpriteAtlas" itself outside the range.
+  static std::string GetThumbnailFor(BoostType type);
+  static Color GetColorFor(BoostType type);  // white outside the range
+  static std::string TitleFor(BoostType type);
+  static std::string ExplanationTitleFor(BoostType type);
+  static std::string DescriptionForScenario(int index);
+  static std::string UpgradeTitleFor(BigUpgradeType type);
+  static std::string UpgradeSubTitleFor(BigUpgradeType type);
+};
+
+}  // namespace garrison
