@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DataDirOption.h"
+#include "app/AppPaths.h"
 #include "app/GameOptions.h"
 #include "app/HeadlessRunner.h"
 #include "app/PrefsCommand.h"

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <memory>
 
-#include "app/DataDirOption.h"
+#include "app/AppPaths.h"
 #include "platform/FrameLoop.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"

@@ -1,0 +1,97 @@
+#pragma once
+// Agents walking a Detour mesh together in a DetourCrowd, which steers them
+// along their paths and around each other.
+//
+// Only walkers are in the crowd: an agent that stands (no path), is stopped
+// or disabled is taken out, so queues and training soldiers cost nothing.
+// The last stretch to a path's end, once the end is in plain sight and
+// closer than two radii, is walked outside the crowd in a straight line:
+// walkers heading for one point cannot then jostle each other forever, and
+// each stops exactly at its end.
+//
+// The crowd steers at most once every crowdStepSeconds; on the frames in
+// between, its walkers go on at the velocity it gave them.
+
+#include <memory>
+#include <vector>
+
+#include "platform/detour/DetourMesh.h"
+#include "platform/nav/NavWorld.h"
+
+class dtCrowd;
+struct dtCrowdAgent;
+struct dtCrowdAgentParams;
+
+namespace garrison {
+
+enum class AvoidanceQuality { None, Low, Medium, High };
+
+struct DetourCrowdSettings {
+  AvoidanceQuality avoidance = AvoidanceQuality::Low;
+  // Walkers and walls within this many of a walker's radii are taken into
+  // account when it steers.
+  float collisionRangeInRadii = 6.0f;
+  bool separation = true;
+  bool anticipateTurns = true;
+  // Scaled seconds between two crowd steps; 0 steps the crowd every frame.
+  float crowdStepSeconds = 1.0f / 30.0f;
+  // Room made for this many walkers at first; the crowd grows when needed.
+  int initialCapacity = 256;
+};
+
+class DetourCrowdWorld : public NavWorld {
+ public:
+  // Agents wider than this (metres) are treated as this wide.
+  static constexpr float kMaxAgentRadius = 1.0f;
+
+  explicit DetourCrowdWorld(std::unique_ptr<DetourMesh> mesh, DetourCrowdSettings settings = {});
+  ~DetourCrowdWorld() override;
+  DetourCrowdWorld(const DetourCrowdWorld&) = delete;
+  DetourCrowdWorld& operator=(const DetourCrowdWorld&) = delete;
+
+  const NavMesh& mesh() const override { return *mesh_; }
+  void Join(NavAgent& agent) override;
+  void Leave(NavAgent& agent) override;
+  void Retune(NavAgent& agent) override;
+  void Step(float dt) override;
+  int MovingCount() const override { return moving_; }
+
+  // Walkers steered by the crowd right now, and the room it has.
+  int CrowdCount() const;
+  int capacity() const { return capacity_; }
+
+ private:
+  struct Walker {
+    NavAgent* agent = nullptr;
+    int crowdIndex = -1;       // -1 while not in the crowd
+    bool approaching = false;  // on the last straight stretch
+  };
+
+  bool MakeCrowd(int capacity);
+  bool Grow();
+  int FilterFor(int areaMask);
+  void FillParams(const NavAgent& agent, int walker, dtCrowdAgentParams& params);
+  // Puts a walker into the crowd at its path's start, on its path.
+  bool AddToCrowd(int walker);
+  void RemoveFromCrowd(Walker& walker);
+  // Moves a crowd walker's record from the crowd's results; true on arrival.
+  bool TakeCrowdMove(int walker, float dt);
+  // Walks the last straight stretch; true on arrival.
+  bool Approach(Walker& walker, float dt);
+  // Between crowd steps: on at the crowd's velocity.
+  void Coast(Walker& walker, float dt);
+
+  std::unique_ptr<DetourMesh> mesh_;
+  DetourCrowdSettings settings_;
+  dtCrowd* crowd_ = nullptr;
+  int capacity_ = 0;
+  std::vector<Walker> walkers_;
+  std::vector<int> freeWalkers_;
+  std::vector<int> walkerOfCrowdIndex_;
+  std::vector<int> filterMasks_;
+  std::vector<unsigned int> route_;  // scratch for a path's polygons
+  int moving_ = 0;
+  float sinceCrowdStep_ = 0.0f;  // scaled seconds the crowd has not yet stepped
+};
+
+}  // namespace garrison

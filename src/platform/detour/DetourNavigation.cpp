@@ -1,0 +1,52 @@
+#include "platform/detour/DetourNavigation.h"
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/detour/NavMeshCache.h"
+#include "platform/nav/NavGeometryBuilder.h"
+
+namespace garrison {
+
+std::filesystem::path DetourNavigation::DefaultCacheDir() {
+  return std::filesystem::path(GARRISON_DEFAULT_CONTENT_DIR) / "navmesh";
+}
+
+std::unique_ptr<DetourCrowdWorld> DetourNavigation::Build(const NavGeometry& geometry,
+                                                          const DetourNavigationOptions& options,
+                                                          const std::string& name, Report* report) {
+  const std::uint64_t key = geometry.Hash() ^ (options.build.Hash() * 31u);
+  const NavMeshCache cache(options.cacheDir);
+  std::unique_ptr<DetourMesh> mesh;
+  std::string error;
+  bool fromCache = false;
+  if (!options.cacheDir.empty()) {
+    if (const auto kept = cache.Load(name, key)) {
+      mesh = DetourMesh::Load(*kept, error);
+      fromCache = mesh != nullptr;
+      if (!fromCache) {
+        Log::Warning("Navigation mesh cache " + cache.PathFor(name, key).string() + " is not usable (" +
+                     error + "); building the mesh again");
+      }
+    }
+  }
+  if (mesh == nullptr) {
+    const RecastMeshBuilder::Result built = RecastMeshBuilder::Build(geometry, options.build);
+    error = built.error;
+    if (error.empty()) mesh = DetourMesh::Load(built.data, error);
+    if (mesh != nullptr && !options.cacheDir.empty()) cache.Save(name, key, built.data);
+  }
+  if (mesh == nullptr) {
+    Log::Error("Navigation mesh for \"" + name + "\" not built: " + error);
+    return nullptr;
+  }
+  if (report != nullptr) *report = Report{fromCache, mesh->polygonCount()};
+  return std::make_unique<DetourCrowdWorld>(std::move(mesh), options.crowd);
+}
+
+std::unique_ptr<DetourCrowdWorld> DetourNavigation::Build(const Scene& scene, bool cache) {
+  DetourNavigationOptions options;
+  if (cache) options.cacheDir = DefaultCacheDir();
+  return Build(NavGeometryBuilder::Collect(scene), options, scene.name());
+}
+
+}  // namespace garrison

@@ -1,0 +1,10 @@
+#include "world/PatrolAgent.h"
+
+namespace garrison {
+
+void PatrolAgent::Setup() {
+  FindAnimator();
+  BuildGunsDict();
+}
+
+}  // namespace garrison
