@@ -17,6 +17,8 @@ struct GameOptions {
   float speed = 1.0f;             // time-scale multiplier
   bool json = false;
   bool verbose = false;
+  std::string screenshot;        // desktop: write a PNG of the frame here, then quit
+  double screenshotAfter = 3.0;  // desktop: game seconds before that screenshot
 };
 
 }  // namespace garrison

@@ -2,11 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/AppPaths.h"
+#include "app/CheckContent.h"
+#include "app/DesktopClient.h"
 #include "app/GameOptions.h"
 #include "app/HeadlessRunner.h"
 #include "app/PrefsCommand.h"
@@ -29,6 +32,11 @@ int RunGarrison(int argc, char** argv) {
   app.add_option("--speed", options.speed, "Time-scale multiplier")->check(CLI::Range(0.01f, 1000.0f));
   app.add_flag("--json", options.json, "End the headless summary with one JSON line");
   app.add_flag("--verbose", options.verbose, "Show debug messages");
+  app.add_option("--screenshot", options.screenshot, "Write a PNG of the frame to FILE, then quit");
+  app.add_option("--after", options.screenshotAfter, "Game seconds before --screenshot")
+      ->check(CLI::NonNegativeNumber);
+  bool checkContent = false;
+  app.add_flag("--check-content", checkContent, "Check every scene and template, print what is wrong");
 
   CLI::App* prefs = app.add_subcommand("prefs",
                                        "Inspect or edit the saved game: list | get KEY | "
@@ -57,6 +65,14 @@ int RunGarrison(int argc, char** argv) {
       }
     }
     return RunPrefsCommand(words, ResolveDataDir(dir), std::cout, std::cerr);
+  }
+  if (checkContent) {
+    return RunCheckContent(ResolveContentDir(options.contentDir), std::cout, std::cerr);
+  }
+  if (!options.headless) {
+    const int status = RunDesktop(options, std::cout, std::cerr);
+    if (status != kNoDisplayStatus) return status;
+    std::cerr << "garrison: no display, running headless instead\n";
   }
   return RunHeadless(options, std::cout, std::cerr);
 }

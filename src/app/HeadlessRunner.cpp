@@ -1,17 +1,21 @@
 #include "app/HeadlessRunner.h"
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 
 #include "app/AppPaths.h"
+#include "app/GameSession.h"
+#include "economy/Formatter.h"
+#include "economy/GameItemsDataManager.h"
+#include "economy/MoneyManager.h"
 #include "platform/FrameLoop.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
 #include "platform/Time.h"
-#include "platform/sqlite/SqlitePrefsStore.h"
+#include "world/TripStatistics.h"
 
 namespace garrison {
 namespace {
@@ -22,6 +26,58 @@ extern "C" void OnInterrupt(int) {
   interrupted = true;
 }
 
+struct Summary {
+  double gameSeconds = 0.0;
+  double wallSeconds = 0.0;
+  MoneyUnit money;
+  int gems = 0;
+  int areasOpen = 0;
+  TripCounts trips;
+};
+
+Summary Collect(double wallSeconds) {
+  Summary s;
+  s.gameSeconds = Time::time;
+  s.wallSeconds = wallSeconds;
+  if (MoneyManager* wallet = MoneyManager::InstanceOrNull()) {
+    s.money = wallet->money;
+    s.gems = wallet->gems;
+  }
+  if (GameItemsDataManager* catalogue = GameItemsDataManager::InstanceOrNull()) {
+    s.areasOpen = catalogue->numberOfOpenedScenarios;
+  }
+  s.trips = TripStatistics::Counts();
+  return s;
+}
+
+void Print(const Summary& s, bool json, std::ostream& out) {
+  const std::string money = Formatter::StringFormat(s.money);
+  out << "game time:   " << s.gameSeconds << " s\n"
+      << "money:       " << money << "\n"
+      << "gems:        " << s.gems << "\n"
+      << "areas open:  " << s.areasOpen << "\n"
+      << "arrived:     " << s.trips.arrived << "\n"
+      << "checked in:  " << s.trips.checkedIn << "\n"
+      << "trained:     " << s.trips.trained << "\n"
+      << "graduated:   " << s.trips.graduated << "\n"
+      << "turned away: " << s.trips.turnedAway << "\n"
+      << "wall time:   " << s.wallSeconds << " s\n";
+  if (!json) return;
+  const nlohmann::json line = {
+      {"gameSeconds", s.gameSeconds},
+      {"money", {{"text", money}, {"mantissa", s.money.value}, {"exponent", s.money.numberOfThreeZeros}}},
+      {"gems", s.gems},
+      {"areasOpen", s.areasOpen},
+      {"arrived", s.trips.arrived},
+      {"checkedIn", s.trips.checkedIn},
+      {"trained", s.trips.trained},
+      {"graduated", s.trips.graduated},
+      {"turnedAway", s.trips.turnedAway},
+      {"wallSeconds", s.wallSeconds},
+  };
+  out << line.dump() << "\n";
+}
+
 }  // namespace
 
 int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err) {
@@ -29,31 +85,26 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
     err << "garrison: --seconds must be >= 0, --time-step and --speed > 0\n";
     return 2;
   }
-  std::unique_ptr<PrefsStore> store = OpenPrefsStore(ResolveDataDir(options.dataDir));
-  PlayerPrefs::Use(store.get());
-  if (options.seed) Random::InitState(*options.seed);
+  GameSession session(options);
+  if (!session.Start("LevelScene", err)) return 1;
 
   interrupted = false;
   auto previous = std::signal(SIGINT, OnInterrupt);
 
-  Time::Reset();
-  Time::maximumDeltaTime = options.timeStep;
+  // A coarse step may take a whole frame of game time at once.
+  Time::maximumDeltaTime = std::max(Time::maximumDeltaTime, options.timeStep);
   Time::timeScale = options.speed;
-  Scene scene("LevelScene");
-  scene.FinishLoading();
-  FrameLoop loop(&scene);
-
+  FrameLoop loop;
   const auto started = std::chrono::steady_clock::now();
   while (Time::time < options.seconds && !interrupted)
     loop.Step(options.timeStep);
-  loop.Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
+  const Summary summary = Collect(wall);
+  loop.Quit();
   std::signal(SIGINT, previous);
-  PlayerPrefs::Use(nullptr);
-  out << "game time: " << Time::time << " s\n";
-  out << "wall time: " << wall << " s\n";
+
   if (interrupted) out << "interrupted: saved and stopped\n";
+  Print(summary, options.json, out);
   return 0;
 }
 

@@ -1,0 +1,195 @@
+#include "app/DesktopClient.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/AppPaths.h"
+#include "app/DemoScene.h"
+#include "app/GameSession.h"
+#include "platform/CameraController.h"
+#include "platform/FrameLoop.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/FrameTimeCounter.h"
+#include "platform/render/MainCameraView.h"
+#include "platform/sdl/DesktopWindow.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UiInput.h"
+
+namespace garrison {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The loading screen comes first; it starts the game scene itself.
+constexpr const char* kFirstScene = "LoadingScene";
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+std::string Milliseconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000.0);
+  return text;
+}
+
+// Through the main camera, or the touch camera's object, or from above the
+// middle of the base for a scene that has neither.
+CameraView CurrentView() {
+  if (std::optional<CameraView> main = MainCameraView()) return *main;
+  if (const CameraController* camera = CameraController::InstanceOrNull()) return camera->View();
+  return CameraView(Vector3(0.0f, 60.0f, -60.0f), math::Euler(Vector3(45.0f, 0.0f, 0.0f)), 60.0f, 0.3f,
+                    1000.0f, Vector2(static_cast<float>(Screen::width), static_cast<float>(Screen::height)));
+}
+
+class DesktopSession {
+ public:
+  DesktopSession(const GameOptions& options, DesktopWindow& window, std::ostream& out, std::ostream& err)
+      : options_(options), window_(window), out_(out), err_(err) {}
+
+  int Run() {
+    FrameLoop loop;
+    auto frameStart = Clock::now();
+    bool first = true;
+    while (running_) {
+      for (const WindowEvent& event : window_.PollEvents())
+        Handle(event, loop);
+      const auto now = Clock::now();
+      const float dt = first ? 1.0f / 60.0f : std::chrono::duration<float>(now - frameStart).count();
+      frameStart = now;
+      first = false;
+      if (minimized_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        continue;
+      }
+      loop.Step(dt);
+      Scene* scene = SceneManager::Current();
+      if (scene == nullptr) {
+        err_ << "garrison: no scene is left to show\n";
+        status_ = 1;
+        break;
+      }
+      const CameraView view = CurrentView();
+      window_.Draw(*scene, view, Time::time, dt,
+                   options_.verbose ? Milliseconds(frames_.Median()) : std::string());
+      if (!options_.screenshot.empty() && Time::time >= options_.screenshotAfter) TakeScreenshot();
+      window_.Present();
+      frames_.Add(std::chrono::duration<double>(Clock::now() - frameStart).count());
+      Pace(frameStart);
+    }
+    loop.Quit();
+    if (options_.verbose) {
+      out_ << "median frame time: " << Milliseconds(frames_.Median()) << " over " << frames_.count()
+           << " frames at " << window_.drawableWidth() << "x" << window_.drawableHeight() << "\n";
+    }
+    return status_;
+  }
+
+ private:
+  void Handle(const WindowEvent& event, FrameLoop& loop) {
+    Scene* scene = SceneManager::Current();
+    CameraController* camera = CameraController::InstanceOrNull();
+    switch (event.type) {
+      case WindowEventType::Quit:
+        running_ = false;
+        break;
+      case WindowEventType::FocusGained:
+        loop.Focus(true);
+        break;
+      case WindowEventType::FocusLost:
+        loop.Focus(false);
+        break;
+      case WindowEventType::Minimized:
+        if (!minimized_) loop.Pause(true);
+        minimized_ = true;
+        break;
+      case WindowEventType::Restored:
+        if (minimized_) loop.Pause(false);
+        minimized_ = false;
+        break;
+      case WindowEventType::Pointer:
+        if (scene != nullptr && !input_.Dispatch(*scene, event.pointer) && camera != nullptr) {
+          camera->HandlePointer(event.pointer);
+        }
+        break;
+      case WindowEventType::Zoom:
+        if (scene != nullptr && camera != nullptr && !UiInput::IsOverWidget(*scene, event.position)) {
+          camera->Zoom(event.zoom, event.position);
+        }
+        break;
+    }
+  }
+
+  void TakeScreenshot() {
+    std::string error;
+    if (window_.SaveScreenshot(options_.screenshot, &error)) {
+      out_ << "screenshot: " << options_.screenshot << " (" << window_.drawableWidth() << "x"
+           << window_.drawableHeight() << ", " << Time::time << " game seconds), median frame time "
+           << Milliseconds(frames_.Median()) << " over " << frames_.count() << " frames\n";
+    } else {
+      err_ << "garrison: " << error << "\n";
+      status_ = 1;
+    }
+    running_ = false;
+  }
+
+  // Without vsync (a virtual display) the loop keeps to the target rate
+  // instead of spinning.
+  static void Pace(Clock::time_point frameStart) {
+    if (Application::targetFrameRate <= 0) return;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / Application::targetFrameRate));
+    std::this_thread::sleep_until(frameStart + frame);
+  }
+
+  const GameOptions& options_;
+  DesktopWindow& window_;
+  std::ostream& out_;
+  std::ostream& err_;
+  UiInput input_;
+  FrameTimeCounter frames_;
+  bool running_ = true;
+  bool minimized_ = false;
+  int status_ = 0;
+};
+
+}  // namespace
+
+int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.speed <= 0.0f || !(options.screenshotAfter >= 0.0)) {
+    err << "garrison: --speed must be > 0 and --after >= 0\n";
+    return 2;
+  }
+  if (!HasDisplay()) {
+    err << "garrison: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+    return kNoDisplayStatus;
+  }
+  // The window comes first: widgets lay themselves out for its size when
+  // the scene wakes.
+  DesktopWindow::OpenResult opened = DesktopWindow::Open(WindowSettings{});
+  if (!opened.window) {
+    err << "garrison: " << opened.error << "\n";
+    return kNoDisplayStatus;
+  }
+  SpriteAtlas::SetContentRoot(ResolveContentDir(options.contentDir));
+  GameSession session(options);
+  if (!session.Start(kFirstScene, err)) {
+    Log::Warning("Showing the built-in demo base instead");
+    SceneManager::SetCurrent(BuildDemoScene());
+  }
+  Time::timeScale = options.speed;
+  return DesktopSession(options, *opened.window, out, err).Run();
+}
+
+}  // namespace garrison

@@ -1,0 +1,20 @@
+#pragma once
+// Runs the game in a window: real frame times, the mouse and fingers on
+// the widgets and the touch camera, focus and minimising passed to the
+// game, and a save on the way out. With --screenshot it writes a PNG of the
+// frame once --after game seconds have passed, and quits.
+
+#include <ostream>
+
+#include "app/GameOptions.h"
+
+namespace garrison {
+
+// RunDesktop's status when there is no display to open a window on; the
+// caller may fall back to the headless runner. 2 is bad options, 1 a
+// screenshot that could not be written.
+inline constexpr int kNoDisplayStatus = 3;
+
+int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace garrison

@@ -1,0 +1,184 @@
+#include "platform/CameraController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/render/MainCameraView.h"
+#include "platform/ui/Screen.h"
+
+namespace garrison {
+namespace {
+
+// The lens of a camera object that has no Camera component.
+constexpr float kDefaultFieldOfView = 60.0f;  // degrees, vertical
+constexpr float kNearClip = 0.3f;             // metres
+constexpr float kFarClip = 1000.0f;           // metres
+
+float ClampBetween(float value, float a, float b) {
+  return std::clamp(value, std::min(a, b), std::max(a, b));
+}
+
+}  // namespace
+
+CameraController::CameraController(const CameraController& other)
+    : ComponentT(other),
+      SceneSingleton(other),
+      minDistance(other.minDistance),
+      maxDistance(other.maxDistance),
+      boundsMin(other.boundsMin),
+      boundsMax(other.boundsMax),
+      groundHeight(other.groundHeight),
+      zoomStep(other.zoomStep),
+      focusTime(other.focusTime),
+      dragThreshold(other.dragThreshold),
+      pickLayerMask(other.pickLayerMask) {}
+
+void CameraController::Awake() {
+  RegisterInstance(this);
+  const Transform* t = transform();
+  const Vector3 eye = t->position();
+  const Vector3 forward = t->forward();
+  if (forward.y < -0.01f) {
+    distance_ = (groundHeight - eye.y) / forward.y;
+    target_ = eye + forward * distance_;
+  } else {
+    // Looking at the horizon: pick a point ahead and look at it from there.
+    distance_ = 0.5f * (minDistance + maxDistance);
+    target_ = Vector3(eye.x + forward.x * distance_, groundHeight, eye.z + forward.z * distance_);
+  }
+  Clamp();
+  Place();
+}
+
+void CameraController::LateUpdate() {
+  if (focus_) {
+    const float dt = Time::unscaledDeltaTime;
+    const float k = focusTime > 0.0f ? 1.0f - std::exp(-3.0f * dt / focusTime) : 1.0f;
+    target_ += (*focus_ - target_) * k;
+    if (glm::length(*focus_ - target_) < 0.01f) {
+      target_ = *focus_;
+      focus_.reset();
+    }
+  }
+  Place();
+}
+
+CameraView CameraController::View() const {
+  if (const Camera* lens = GetComponent<Camera>()) return ViewOf(*lens);
+  const Transform* t = transform();
+  return CameraView(t->position(), t->rotation(), kDefaultFieldOfView, kNearClip, kFarClip,
+                    Vector2(static_cast<float>(Screen::width), static_cast<float>(Screen::height)));
+}
+
+void CameraController::Place() {
+  transform()->SetPosition(target_ - transform()->forward() * distance_);
+}
+
+void CameraController::Clamp() {
+  distance_ = ClampBetween(distance_, minDistance, maxDistance);
+  target_.x = ClampBetween(target_.x, boundsMin.x, boundsMax.x);
+  target_.z = ClampBetween(target_.z, boundsMin.y, boundsMax.y);
+  target_.y = groundHeight;
+}
+
+std::optional<Vector3> CameraController::GroundUnder(const Vector2& screenPoint) const {
+  const Ray ray = View().ScreenPointToRay(screenPoint);
+  if (ray.direction.y > -1e-4f) return std::nullopt;  // at or above the horizon
+  const float along = (groundHeight - ray.origin.y) / ray.direction.y;
+  if (along < 0.0f) return std::nullopt;
+  return ray.origin + ray.direction * along;
+}
+
+// --- input -----------------------------------------------------------------
+
+void CameraController::HandlePointer(const PointerEvent& event) {
+  switch (event.phase) {
+    case PointerPhase::Down:
+      // A second finger while one is down is a pinch, which comes as Zoom.
+      if (press_.pointer < 0) press_ = Press{event.pointerId, event.position, event.position, false};
+      break;
+    case PointerPhase::Move: {
+      if (event.pointerId != press_.pointer) break;
+      if (!press_.dragging && glm::length(event.position - press_.start) > dragThreshold * Screen::dpiScale) {
+        press_.dragging = true;
+        focus_.reset();  // the player takes over
+      }
+      if (press_.dragging) {
+        const std::optional<Vector3> from = GroundUnder(press_.last);
+        const std::optional<Vector3> to = GroundUnder(event.position);
+        if (from && to) {
+          target_ += *from - *to;
+          Clamp();
+          Place();
+        }
+      }
+      press_.last = event.position;
+      break;
+    }
+    case PointerPhase::Up:
+      if (event.pointerId != press_.pointer) break;
+      if (!press_.dragging) Tap(event.position);
+      press_ = Press{};
+      break;
+    case PointerPhase::Cancel:
+      if (event.pointerId == press_.pointer) press_ = Press{};
+      break;
+  }
+}
+
+void CameraController::Zoom(float steps, const Vector2& screenPoint) {
+  if (!std::isfinite(steps) || steps == 0.0f) return;
+  const std::optional<Vector3> before = GroundUnder(screenPoint);
+  const float step = std::clamp(zoomStep, 0.0f, 0.9f);
+  distance_ *= std::pow(1.0f - step, steps);
+  Clamp();
+  Place();
+  // Keep the ground under the pointer where it was, so the zoom goes towards it.
+  const std::optional<Vector3> after = GroundUnder(screenPoint);
+  if (before && after) {
+    target_ += *before - *after;
+    Clamp();
+    Place();
+  }
+}
+
+// --- focus -------------------------------------------------------------------
+
+void CameraController::FocusOn(const Transform* target) {
+  if (target == nullptr) return;
+  const Vector3 at = target->position();
+  focus_ = Vector3(ClampBetween(at.x, boundsMin.x, boundsMax.x), groundHeight,
+                   ClampBetween(at.z, boundsMin.y, boundsMax.y));
+}
+
+// --- picking -----------------------------------------------------------------
+
+std::optional<CameraController::PickHit> CameraController::Pick(const Vector2& screenPoint) const {
+  const Ray ray = View().ScreenPointToRay(screenPoint);
+  std::optional<PickHit> best;
+  for (GameObject* root : scene()->RootObjects()) {
+    for (Collider* collider : root->GetComponentsInChildren<Collider>()) {
+      if (!collider->isActiveAndEnabled()) continue;
+      const int layer = collider->gameObject()->layer;
+      if (layer < 0 || layer > 31 || ((static_cast<unsigned>(pickLayerMask) >> layer) & 1u) == 0) continue;
+      const std::optional<float> distance = collider->Raycast(ray.origin, ray.direction);
+      if (!distance || (best && *distance >= best->distance)) continue;
+      GameObject* object = collider->gameObject();
+      best = PickHit{collider, object->transform(), object,
+                     layer,    object->tag,         ray.origin + ray.direction * *distance,
+                     *distance};
+    }
+  }
+  return best;
+}
+
+void CameraController::Tap(const Vector2& screenPoint) {
+  if (const std::optional<PickHit> hit = Pick(screenPoint)) onPickableTransformSelected.Raise(*hit);
+}
+
+}  // namespace garrison

@@ -1,0 +1,11 @@
+#pragma once
+// The engine's own components that content files may use. The game adds its
+// components with RegisterGameComponents (world/GameComponents.h).
+
+namespace garrison {
+
+class ComponentRegistry;
+
+void RegisterPlatformComponents(ComponentRegistry& registry);
+
+}  // namespace garrison

@@ -1,0 +1,274 @@
+#include "platform/sdl/DesktopWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/SceneCollector.h"
+#include "platform/sdl/GlHeaders.h"
+#include "platform/sdl/GlSceneRenderer.h"
+#include "platform/sdl/ImGuiLayer.h"
+#include "platform/sdl/LeakCheckPause.h"
+#include "platform/sdl/PixelImage.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/UiPainter.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiTree.h"
+
+namespace garrison {
+
+struct DesktopWindow::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<GlSceneRenderer> renderer;
+  std::unique_ptr<ImGuiLayer> imgui;
+  std::unique_ptr<TextureCache> textures;
+  std::unique_ptr<UiPainter> painter;
+  RenderList list;
+  std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to small pointer ids
+  int width = 0;                        // drawable pixels
+  int height = 0;
+
+  ~Impl() {
+    painter.reset();
+    textures.reset();
+    imgui.reset();
+    renderer.reset();
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    // SDL_Quit would unload the GL driver, and the leak checker would then
+    // take the driver's caches for leaks; the process ends soon after.
+  }
+
+  void UpdateSize() {
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    int points = 0;
+    int ignored = 0;
+    SDL_GetWindowSize(window, &points, &ignored);
+    Screen::width = std::max(width, 1);
+    Screen::height = std::max(height, 1);
+    Screen::dpiScale = points > 0 ? static_cast<float>(width) / static_cast<float>(points) : 1.0f;
+  }
+
+  // Window points (y down) to screen pixels (y up).
+  Vector2 FromWindow(float x, float y) const {
+    return Vector2(x * Screen::dpiScale, static_cast<float>(height) - y * Screen::dpiScale);
+  }
+  Vector2 FromTouch(float x, float y) const {
+    return Vector2(x * static_cast<float>(width), static_cast<float>(height) * (1.0f - y));
+  }
+  int FingerPointer(SDL_FingerID finger, bool release) {
+    auto it = fingers.find(finger);
+    if (it == fingers.end()) {
+      int next = 1;
+      while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == next; }))
+        ++next;
+      it = fingers.emplace(finger, next).first;
+    }
+    const int id = it->second;
+    if (release) fingers.erase(it);
+    return id;
+  }
+
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Log::Warning(std::string("Fullscreen toggle failed: ") + SDL_GetError());
+    }
+  }
+};
+
+DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+DesktopWindow::~DesktopWindow() = default;
+
+DesktopWindow::OpenResult DesktopWindow::Open(const WindowSettings& settings) {
+  auto impl = std::make_unique<Impl>();
+  {
+    LeakCheckPause pause;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      return {nullptr, std::string("no display: ") + SDL_GetError()};
+    }
+    // When no display answers SDL falls back to drawing off screen, where
+    // nobody would see the game; only someone who asked for that gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return {nullptr, "no display answers (SDL found only its " + driver + " video driver)"};
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    settings.width, settings.height,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (impl->window == nullptr) return {nullptr, std::string("cannot open a window: ") + SDL_GetError()};
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (impl->context == nullptr)
+      return {nullptr, std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
+  }
+  if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) {
+    Log::Debug(std::string("No vsync: ") + SDL_GetError());
+  }
+  impl->UpdateSize();
+  impl->renderer = std::make_unique<GlSceneRenderer>();
+  if (!impl->renderer->ok()) return {nullptr, "the scene shader does not build on this OpenGL"};
+  impl->imgui = std::make_unique<ImGuiLayer>(settings.font);
+  impl->textures = std::make_unique<TextureCache>();
+  impl->painter = std::make_unique<UiPainter>(*impl->imgui, *impl->textures);
+  Log::Debug(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return {std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl))), {}};
+}
+
+std::vector<WindowEvent> DesktopWindow::PollEvents() {
+  std::vector<WindowEvent> events;
+  Impl& w = *impl_;
+  const auto pointer = [&](PointerPhase phase, Vector2 at, int id) {
+    WindowEvent e;
+    e.type = WindowEventType::Pointer;
+    e.pointer = PointerEvent{phase, at, id};
+    events.push_back(e);
+  };
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        events.push_back({WindowEventType::Quit});
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            events.push_back({WindowEventType::FocusGained});
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            events.push_back({WindowEventType::FocusLost});
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            events.push_back({WindowEventType::Minimized});
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            events.push_back({WindowEventType::Restored});
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            w.UpdateSize();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) w.ToggleFullscreen();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+          pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                  w.FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+          pointer(PointerPhase::Move,
+                  w.FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0);
+        }
+        break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        WindowEvent e;
+        e.type = WindowEventType::Zoom;
+        e.position = w.FromWindow(static_cast<float>(x), static_cast<float>(y));
+        e.zoom = event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) e.zoom = -e.zoom;
+        events.push_back(e);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                   : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                : PointerPhase::Move;
+        pointer(phase, w.FromTouch(event.tfinger.x, event.tfinger.y),
+                w.FingerPointer(event.tfinger.fingerId, phase == PointerPhase::Up));
+        break;
+      }
+      case SDL_MULTIGESTURE: {
+        WindowEvent e;
+        e.type = WindowEventType::Zoom;
+        e.position = w.FromTouch(event.mgesture.x, event.mgesture.y);
+        e.zoom = event.mgesture.dDist * 10.0f;
+        events.push_back(e);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return events;
+}
+
+void DesktopWindow::Draw(Scene& scene, const CameraView& camera, double gameTime, float deltaSeconds,
+                         const std::string& overlay) {
+  Impl& w = *impl_;
+  w.list.Clear();
+  SceneCollector::Collect(scene, gameTime, w.list);
+  w.renderer->Draw(w.list, camera, w.width, w.height);
+
+  w.imgui->BeginFrame(w.width, w.height, deltaSeconds);
+  w.painter->Paint(UiTree::Build(scene), camera, w.height);
+  if (!overlay.empty()) {
+    ImDrawList* list = w.imgui->drawList();
+    ImFont* font = w.imgui->FontFor(16.0f * Screen::dpiScale);
+    list->AddText(font, 16.0f * Screen::dpiScale, ImVec2(9, 9), IM_COL32(0, 0, 0, 160), overlay.c_str());
+    list->AddText(font, 16.0f * Screen::dpiScale, ImVec2(8, 8), IM_COL32(255, 255, 255, 230),
+                  overlay.c_str());
+  }
+  w.imgui->Render();
+}
+
+bool DesktopWindow::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+  const Impl& w = *impl_;
+  PixelImage image;
+  image.width = w.width;
+  image.height = w.height;
+  image.rgba.resize(static_cast<std::size_t>(w.width) * w.height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, w.width, w.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  // GL reads bottom row first; pictures start at the top. The back buffer
+  // keeps no meaningful alpha, so the picture is made opaque.
+  const std::size_t row = static_cast<std::size_t>(w.width) * 4;
+  for (int y = 0; y < w.height / 2; ++y) {
+    std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                     image.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                     image.rgba.begin() + static_cast<std::ptrdiff_t>((w.height - 1 - y) * row));
+  }
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+    image.rgba[i] = 255;
+  return WritePng(file, image, error);
+}
+
+void DesktopWindow::Present() {
+  SDL_GL_SwapWindow(impl_->window);
+}
+
+int DesktopWindow::drawableWidth() const {
+  return impl_->width;
+}
+int DesktopWindow::drawableHeight() const {
+  return impl_->height;
+}
+
+}  // namespace garrison

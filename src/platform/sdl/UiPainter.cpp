@@ -1,0 +1,191 @@
+#include "platform/sdl/UiPainter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/render/CameraView.h"
+#include "platform/sdl/ImGuiLayer.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
+
+namespace garrison {
+namespace {
+
+void WarnMissingSprite(const std::string& name) {
+  static std::set<std::string> warned;
+  if (warned.insert(name).second) Log::Warning("No sprite named \"" + name + "\" in the sprite collections");
+}
+
+ImU32 ToImColor(const Color& c) {
+  const auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+// A widget's rectangle as it lands on the window (pixels, y down); parts of
+// it are picked by fractions (0..1) of its width and height.
+struct Quad {
+  std::array<ImVec2, 4> corners;  // bottom-left, bottom-right, top-right, top-left of the widget
+
+  // The point at fractions (u, v) of the quad, by bilinear blend.
+  ImVec2 At(float u, float v) const {
+    const ImVec2 bottom(corners[0].x + (corners[1].x - corners[0].x) * u,
+                        corners[0].y + (corners[1].y - corners[0].y) * u);
+    const ImVec2 top(corners[3].x + (corners[2].x - corners[3].x) * u,
+                     corners[3].y + (corners[2].y - corners[3].y) * u);
+    return ImVec2(bottom.x + (top.x - bottom.x) * v, bottom.y + (top.y - bottom.y) * v);
+  }
+  float width() const {
+    const float dx = corners[1].x - corners[0].x, dy = corners[1].y - corners[0].y;
+    return std::sqrt(dx * dx + dy * dy);
+  }
+  float height() const {
+    const float dx = corners[3].x - corners[0].x, dy = corners[3].y - corners[0].y;
+    return std::sqrt(dx * dx + dy * dy);
+  }
+};
+
+void FillPart(ImDrawList* list, const Quad& q, float u0, float v0, float u1, float v1, ImU32 color) {
+  list->AddQuadFilled(q.At(u0, v0), q.At(u1, v0), q.At(u1, v1), q.At(u0, v1), color);
+}
+
+std::optional<Quad> ScreenQuad(const UiNode& node, const CameraView& camera, int screenHeight) {
+  const Transform* t = node.object->transform();
+  const Vector2 lo = node.rect.min;
+  const Vector2 hi = node.rect.max();
+  const std::array<Vector3, 4> local{Vector3(lo.x, lo.y, 0), Vector3(hi.x, lo.y, 0), Vector3(hi.x, hi.y, 0),
+                                     Vector3(lo.x, hi.y, 0)};
+  const bool world = node.canvas->renderMode == CanvasRenderMode::WorldSpace;
+  Quad q;
+  for (std::size_t i = 0; i < 4; ++i) {
+    Vector3 p = t->TransformPoint(local[i]);
+    if (world) {
+      const std::optional<Vector3> projected = camera.WorldToScreenPoint(p);
+      if (!projected) return std::nullopt;
+      p = *projected;
+    }
+    q.corners[i] = ImVec2(p.x, static_cast<float>(screenHeight) - p.y);
+  }
+  return q;
+}
+
+void PaintImage(ImDrawList* list, TextureCache& textures, const Image& image, const Quad& q) {
+  const float fill = image.fillAmount();
+  if (fill <= 0.0f) return;
+  const ImU32 color = ToImColor(image.color);
+  const Sprite* sprite = image.sprite.empty() ? nullptr : SpriteAtlas::Find(image.sprite);
+  if (!image.sprite.empty() && sprite == nullptr) WarnMissingSprite(image.sprite);
+  const GLuint texture = sprite != nullptr ? textures.TextureFor(*sprite->atlas) : 0;
+  if (texture == 0) {
+    FillPart(list, q, 0, 0, fill, 1, color);
+    return;
+  }
+  const float w = static_cast<float>(sprite->atlas->width());
+  const float h = static_cast<float>(sprite->atlas->height());
+  const float u0 = static_cast<float>(sprite->x) / w;
+  const float u1 = static_cast<float>(sprite->x + sprite->width) / w;
+  const float v0 = static_cast<float>(sprite->y) / h;  // the sprite's top row
+  const float v1 = static_cast<float>(sprite->y + sprite->height) / h;
+  const float uf = u0 + (u1 - u0) * fill;
+  // Filled from the left, as the progress bars fill.
+  list->AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)), q.At(0, 0),
+                     q.At(fill, 0), q.At(fill, 1), q.At(0, 1), ImVec2(u0, v1), ImVec2(uf, v1), ImVec2(uf, v0),
+                     ImVec2(u0, v0), color);
+}
+
+// Splits `text` into lines no wider than `width` at this font size.
+std::vector<std::pair<const char*, const char*>> WrapLines(ImFont* font, float size, const std::string& text,
+                                                           float width) {
+  std::vector<std::pair<const char*, const char*>> lines;
+  const char* begin = text.c_str();
+  const char* end = begin + text.size();
+  const float scale = size / font->FontSize;
+  while (begin < end) {
+    const char* newline = std::find(begin, end, '\n');
+    const char* cut = font->CalcWordWrapPositionA(scale, begin, newline, width);
+    if (cut == begin) cut = begin + 1;  // a single character wider than the box still shows
+    const char* stop = std::min(cut, newline);
+    lines.emplace_back(begin, stop);
+    begin = stop;
+    while (begin < end && (*begin == ' ' || *begin == '\n'))
+      ++begin;
+  }
+  return lines;
+}
+
+// The text at the largest size that fits the box, lines centred.
+void PaintText(ImDrawList* list, ImGuiLayer& imgui, const Text& label, const Quad& q, bool shadow) {
+  if (label.text.empty() || label.color.a <= 0.0f) return;
+  const float boxWidth = q.width();
+  const float boxHeight = q.height();
+  if (boxWidth < 1.0f || boxHeight < 1.0f) return;
+  float size = std::min(boxHeight * 0.8f, 160.0f);
+  ImFont* font = nullptr;
+  std::vector<std::pair<const char*, const char*>> lines;
+  for (;; size *= 0.9f) {
+    font = imgui.FontFor(size);
+    lines = WrapLines(font, size, label.text, boxWidth);
+    if (static_cast<float>(lines.size()) * size <= boxHeight || size <= 8.0f) break;
+  }
+  const ImVec2 centre = q.At(0.5f, 0.5f);
+  float y = centre.y - static_cast<float>(lines.size()) * size * 0.5f;
+  for (const auto& [begin, end] : lines) {
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+    const ImVec2 at(centre.x - extent.x * 0.5f, y);
+    if (shadow)
+      list->AddText(font, size, ImVec2(at.x + 1.0f, at.y + 1.0f), IM_COL32(0, 0, 0, 110), begin, end);
+    list->AddText(font, size, at, ToImColor(label.color), begin, end);
+    y += size;
+  }
+}
+
+void PaintSlider(ImDrawList* list, const Slider& slider, const Quad& q) {
+  const float f = slider.normalizedValue();
+  FillPart(list, q, 0, 0, 1, 1, ToImColor(slider.backgroundColor));
+  if (f > 0.0f) FillPart(list, q, 0, 0, f, 1, ToImColor(slider.fillColor));
+  if (slider.showHandle) {
+    list->AddCircleFilled(q.At(f, 0.5f), q.height() * 0.7f, ToImColor(slider.handleColor));
+  }
+}
+
+}  // namespace
+
+void UiPainter::Paint(const std::vector<UiNode>& nodes, const CameraView& camera, int screenHeight) {
+  ImDrawList* list = imgui_.drawList();
+  for (const UiNode& node : nodes) {
+    if (node.rect.size.x <= 0.0f && node.rect.size.y <= 0.0f) continue;
+    const std::optional<Quad> quad = ScreenQuad(node, camera, screenHeight);
+    if (!quad) continue;
+    const GameObject* o = node.object;
+    const bool world = node.canvas->renderMode == CanvasRenderMode::WorldSpace;
+    if (const auto* image = o->GetComponent<Image>(); image != nullptr && image->enabled()) {
+      PaintImage(list, textures_, *image, *quad);
+    }
+    if (const auto* slider = o->GetComponent<Slider>(); slider != nullptr && slider->enabled()) {
+      PaintSlider(list, *slider, *quad);
+    }
+    if (const auto* button = o->GetComponent<Button>(); button != nullptr && button->isPushed()) {
+      FillPart(list, *quad, 0, 0, 1, 1, IM_COL32(0, 0, 0, 60));
+    }
+    if (const auto* text = o->GetComponent<Text>(); text != nullptr && text->enabled()) {
+      PaintText(list, imgui_, *text, *quad, world);
+    }
+  }
+}
+
+}  // namespace garrison

@@ -1,0 +1,53 @@
+#pragma once
+// A widget that reacts to taps. A press on it raises onPointerDown; the
+// release of that press raises onPointerUp wherever it happens, then
+// onClick when it ends on the button and the button is interactable. A
+// press that slides off the button raises onPointerExit once; the click is
+// then lost unless the press comes back before the release.
+//
+// Press, release and exit reach their listeners whether or not the button
+// is interactable, so a repeat-press helper can judge the button itself.
+
+#include "platform/Component.h"
+#include "platform/Notification.h"
+
+namespace garrison {
+
+class Button : public ComponentT<Button> {
+ public:
+  bool interactable = true;
+
+  Notification onClick;
+  Notification onPointerDown;
+  Notification onPointerUp;
+  Notification onPointerExit;
+
+  template <class V>
+  void Fields(V& v) {
+    v("interactable", interactable);
+  }
+
+  Button() = default;
+  // A copy keeps the settings, not the listeners: a copied row is wired anew.
+  Button(const Button& other) : ComponentT(other), interactable(other.interactable) {}
+
+  // Pointer routing (UiInput). `inside`: the pointer is over the button.
+  void PointerDown(int pointerId);
+  void PointerMove(bool inside);
+  void PointerUp(bool inside);
+  // The press ends without a click (the pointer was taken away, the button disabled).
+  void PointerCancel();
+
+  bool isPressed() const { return pointer_ >= 0; }
+  // Pressed and the pointer still over it: drawn pushed in.
+  bool isPushed() const { return pointer_ >= 0 && inside_; }
+  int pressedPointer() const { return pointer_; }
+
+  void OnDisable() override { PointerCancel(); }
+
+ private:
+  int pointer_ = -1;
+  bool inside_ = false;
+};
+
+}  // namespace garrison

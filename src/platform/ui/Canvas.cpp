@@ -1,0 +1,70 @@
+#include "platform/ui/Canvas.h"
+
+#include <array>
+
+#include "platform/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+namespace garrison {
+namespace {
+
+void LayoutChildren(Transform* parent, const Rect& area) {
+  for (Transform* child : parent->children()) {
+    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
+      rt->Layout(area);
+      LayoutChildren(child, rt->rect());
+    } else {
+      // A plain object shares its parent's rectangle, seen from its own origin.
+      LayoutChildren(child, Rect{area.min - Vector2(child->localPosition()), area.size});
+    }
+  }
+}
+
+}  // namespace
+
+std::span<const EnumName<CanvasRenderMode>> EnumNames(CanvasRenderMode) {
+  static constexpr std::array<EnumName<CanvasRenderMode>, 2> kNames{{
+      {"screen", CanvasRenderMode::ScreenSpaceOverlay},
+      {"world", CanvasRenderMode::WorldSpace},
+  }};
+  return kNames;
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
+    if (t->gameObject()->GetComponent<Canvas>() != nullptr) return false;
+  }
+  return true;
+}
+
+float Canvas::scaleFactor() const {
+  if (referenceHeight <= 0.0f || Screen::height <= 0) return 1.0f;
+  return static_cast<float>(Screen::height) / referenceHeight;
+}
+
+void Canvas::Layout() {
+  auto* own = GetComponent<RectTransform>();
+  if (!isRootCanvas()) {
+    rect_ = own != nullptr ? own->rect() : rect_;
+  } else if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+    const float scale = scaleFactor();
+    const Vector2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    Transform* t = transform();
+    t->SetPosition(Vector3(screen * 0.5f, 0.0f));
+    t->SetRotation(math::Identity());
+    t->SetLocalScale(Vector3(scale, scale, 1.0f));
+    const Vector2 size = screen / scale;
+    if (own != nullptr) {
+      own->pivot = Vector2(0.5f);
+      own->SizeAsRoot(size);
+    }
+    rect_ = Rect{-size * 0.5f, size};
+  } else {
+    if (own != nullptr) own->SizeAsRoot(own->sizeDelta);
+    rect_ = own != nullptr ? own->rect() : Rect{};
+  }
+  LayoutChildren(transform(), rect_);
+}
+
+}  // namespace garrison

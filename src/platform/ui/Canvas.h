@@ -1,0 +1,58 @@
+#pragma once
+// The root of a widget tree: a drawing layer that can be switched off as a
+// whole (its enabled flag), drawn on top of the world or placed in it.
+//
+// A screen-space canvas covers the screen: it puts its object in the middle
+// of the screen, so that its widgets' world positions are screen pixels
+// (origin bottom-left, y up), and scales with the screen when
+// referenceHeight is set. A world-space canvas stays where its object is
+// (a bar over a soldier); its RectTransform's sizeDelta is its size in its
+// own units, which the object's scale turns into metres.
+//
+// A canvas under another canvas is only a switch for its part of the tree.
+
+#include <span>
+
+#include "platform/Component.h"
+#include "platform/scene/EnumNames.h"
+#include "platform/ui/Rect.h"
+
+namespace garrison {
+
+enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
+
+std::span<const EnumName<CanvasRenderMode>> EnumNames(CanvasRenderMode);
+
+class Canvas : public ComponentT<Canvas> {
+ public:
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;  // among screen-space canvases, higher is drawn later and takes taps first
+  // Pixels of layout that fill the screen's height; 0 keeps one layout
+  // pixel per screen pixel.
+  float referenceHeight = 0.0f;
+
+  template <class V>
+  void Fields(V& v) {
+    v("renderMode", renderMode);
+    v("sortingOrder", sortingOrder);
+    v("referenceHeight", referenceHeight);
+  }
+
+  // No canvas above it.
+  bool isRootCanvas() const;
+  // Screen pixels per layout pixel of a screen-space canvas.
+  float scaleFactor() const;
+  // The canvas's rectangle in its own space, as the last layout found it.
+  const Rect& rect() const { return rect_; }
+
+  // Places a root canvas and every RectTransform below it, the inactive
+  // ones included, so positions read by the game are current.
+  void Layout();
+
+  void Awake() override { Layout(); }
+
+ private:
+  Rect rect_{{-640.0f, -360.0f}, {1280.0f, 720.0f}};
+};
+
+}  // namespace garrison

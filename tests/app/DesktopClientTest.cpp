@@ -1,0 +1,171 @@
+#include "app/DesktopClient.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/PrefsTestSupport.h"
+#include "platform/sdl/PixelImage.h"
+
+extern char** environ;
+
+namespace garrison {
+namespace {
+
+// An environment variable set for the life of the object, then put back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The display the tests draw on: the one set in DISPLAY, or a virtual
+// display started for them when Xvfb is installed. Xvfb picks a free
+// display number itself and tells it through a pipe, so tests running side
+// by side never share or fight over one.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0') {
+      name_ = display;
+    } else if (std::filesystem::exists("/usr/bin/Xvfb")) {
+      Start();
+    }
+  }
+  ~VirtualDisplay() {
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+  }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  // ":99"; empty when there is none.
+  const std::string& name() const { return name_; }
+
+ private:
+  void Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    // The pipe's write end is inherited as it is; Xvfb writes the number there.
+    std::string args[] = {"Xvfb",      "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24",
+                          "-nolisten", "tcp"};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
+                    args[5].data(), args[6].data(), args[7].data(), nullptr};
+    const int spawned = posix_spawn(&server_, "/usr/bin/Xvfb", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) server_ = 0;
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    while (server_ > 0 && poll(&ready, 1, 5000) == 1) {
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+
+  std::string name_;
+  pid_t server_ = 0;
+};
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class DesktopClientTest : public ::testing::Test {
+ protected:
+  Outcome Run(const GameOptions& options) {
+    std::ostringstream out, err;
+    const int status = RunDesktop(options, out, err);
+    return {status, out.str(), err.str()};
+  }
+  GameOptions Options() const {
+    GameOptions options;
+    options.dataDir = dir_.Path().string();
+    options.screenshot = (dir_.Path() / "frame.png").string();
+    options.screenshotAfter = 2.0;
+    return options;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(DesktopClientTest, WithoutADisplayItSaysSoAndLeavesTheFallbackToTheCaller) {
+  ScopedEnv x11("DISPLAY", nullptr);
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  const Outcome outcome = Run(Options());
+  EXPECT_EQ(kNoDisplayStatus, outcome.status);
+  EXPECT_NE(std::string::npos, outcome.err.find("no display")) << outcome.err;
+}
+
+TEST_F(DesktopClientTest, BadOptionsAreRefused) {
+  GameOptions options = Options();
+  options.screenshotAfter = -1.0;
+  const Outcome outcome = Run(options);
+  EXPECT_EQ(2, outcome.status);
+  EXPECT_NE(std::string::npos, outcome.err.find("--after")) << outcome.err;
+}
+
+TEST_F(DesktopClientTest, AScreenshotAfterAFewSecondsShowsTheGame) {
+  VirtualDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "no display and no Xvfb";
+  ScopedEnv x11("DISPLAY", display.name().c_str());
+
+  const Outcome outcome = Run(Options());
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  EXPECT_NE(std::string::npos, outcome.out.find("median frame time")) << outcome.out;
+
+  std::string error;
+  const std::optional<PixelImage> image = ReadPng(dir_.Path() / "frame.png", &error);
+  ASSERT_TRUE(image.has_value()) << error;
+  EXPECT_GE(image->width, 640);
+  EXPECT_GE(image->height, 360);
+  // A blank or single-colour frame means nothing was drawn; text alone
+  // brings dozens of shades through its smoothed edges.
+  EXPECT_GT(image->CountColors(1000), 32);
+  EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "prefs.db"));  // the store was the given one
+}
+
+}  // namespace
+}  // namespace garrison

@@ -1,0 +1,350 @@
+// The content the game ships: it passes the content check, and both scenes
+// load headless with every part the rules find by name or by reference.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CheckContent.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Shape.h"
+#include "platform/detour/DetourNavigation.h"
+#include "platform/nav/NavGeometryBuilder.h"
+#include "platform/nav/NavMeshPath.h"
+#include "platform/nav/NavObstacle.h"
+#include "platform/nav/NavWalkableArea.h"
+#include "platform/scene/PlatformComponents.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/TemplateLibrary.h"
+#include "platform/ui/Image.h"
+#include "world/Character.h"
+#include "world/GameComponents.h"
+#include "world/PathCoordinator.h"
+#include "world/PatrolAgent.h"
+#include "world/QueuePoint.h"
+#include "world/Waypoint.h"
+
+namespace garrison {
+namespace {
+
+constexpr int kTapLayer = 13;
+const char* const kAreas[] = {"Oil Station", "Fuel Pump",       "Suburban Area",  "Villa Palmera",
+                              "Town Hall",   "Block 1A",        "Central Mosque", "Villa Agata",
+                              "Block 1B",    "Block 3C",        "Block 2C",       "Block 1C",
+                              "Block 3D",    "Villa Rockledge", "Block 2D",       "Block 1D"};
+
+const ComponentRegistry& Registry() {
+  static const ComponentRegistry registry = [] {
+    ComponentRegistry r;
+    RegisterPlatformComponents(r);
+    RegisterGameComponents(r);
+    return r;
+  }();
+  return registry;
+}
+
+GameObject* Child(const GameObject* parent, const std::string& path) {
+  Transform* found = parent->transform()->Find(path);
+  return found != nullptr ? found->gameObject() : nullptr;
+}
+
+GameObject* Descendant(const GameObject* parent, const std::string& name) {
+  Transform* found = parent->transform()->FindDescendant(name);
+  return found != nullptr ? found->gameObject() : nullptr;
+}
+
+int ChildCount(const GameObject* object) {
+  return object->transform()->childCount();
+}
+
+GameObject* ChildAt(const GameObject* object, int i) {
+  return object->transform()->GetChild(i)->gameObject();
+}
+
+// Every point of a chain carries the component the rules read there.
+template <class Point>
+::testing::AssertionResult PointsCarry(const GameObject* holder, int atLeast) {
+  if (holder == nullptr) return ::testing::AssertionFailure() << "no holder";
+  if (ChildCount(holder) < atLeast) return ::testing::AssertionFailure() << ChildCount(holder) << " points";
+  for (int i = 0; i < ChildCount(holder); ++i) {
+    if (ChildAt(holder, i)->GetComponent<Point>() == nullptr) {
+      return ::testing::AssertionFailure() << ChildAt(holder, i)->name << " has no point component";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A path component whose holder has its points.
+::testing::AssertionResult IsPath(const GameObject* object, int atLeast = 2) {
+  if (object == nullptr) return ::testing::AssertionFailure() << "missing";
+  const auto* path = object->GetComponent<PathCoordinator>();
+  if (path == nullptr) return ::testing::AssertionFailure() << object->name << " has no PathCoordinator";
+  if (path->wayPointsHolder == nullptr)
+    return ::testing::AssertionFailure() << object->name << " has no holder";
+  return PointsCarry<Waypoint>(path->wayPointsHolder, atLeast);
+}
+
+// A vehicle's route, authored ahead of its component: points, then the seats.
+::testing::AssertionResult IsRoute(const GameObject* object) {
+  if (object == nullptr) return ::testing::AssertionFailure() << "missing";
+  if (ChildCount(object) < 1 || ChildAt(object, 0)->name != "WaypointsHolder") {
+    return ::testing::AssertionFailure() << object->name << " has no WaypointsHolder first";
+  }
+  return PointsCarry<Waypoint>(ChildAt(object, 0), 2);
+}
+
+TEST(ShippedContentTest, PassesTheContentCheck) {
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCheckContent(GARRISON_TEST_CONTENT_DIR, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_NE(out.str().find("content ok: 2 scenes, 4 templates"), std::string::npos) << out.str();
+}
+
+TEST(ShippedContentTest, LoadingSceneHasItsManagerAndCamera) {
+  SceneLoadResult result = SceneLoader(Registry(), GARRISON_TEST_CONTENT_DIR).Load("LoadingScene");
+  ASSERT_FALSE(result.error) << result.error->Text();
+  EXPECT_NE(result.scene->Find("LoadingManager"), nullptr);
+  EXPECT_NE(result.scene->Find("LoadingImage"), nullptr);
+  EXPECT_NE(Camera::main(), nullptr);
+}
+
+class LevelSceneTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    result_ = new SceneLoadResult(SceneLoader(Registry(), GARRISON_TEST_CONTENT_DIR).Load("LevelScene"));
+  }
+  static void TearDownTestSuite() {
+    delete result_;
+    result_ = nullptr;
+  }
+  void SetUp() override { ASSERT_FALSE(result_->error) << result_->error->Text(); }
+  static Scene& scene() { return *result_->scene; }
+  static GameObject* Root(const std::string& name) {
+    for (GameObject* root : scene().RootObjects()) {
+      if (root->name == name) return root;
+    }
+    return nullptr;
+  }
+  static GameObject* Template(const std::string& name) { return TemplateLibrary::Instance()->Get(name); }
+
+  static SceneLoadResult* result_;
+};
+
+SceneLoadResult* LevelSceneTest::result_ = nullptr;
+
+TEST_F(LevelSceneTest, TrainingAreasInCatalogueOrderWithTheirPartsAndLooks) {
+  GameObject* areas = Root("Scenarios");
+  GameObject* closed = Root("Locked___scn");
+  GameObject* open = Root("OPEN");
+  ASSERT_NE(areas, nullptr);
+  ASSERT_NE(closed, nullptr);
+  ASSERT_NE(open, nullptr);
+  ASSERT_EQ(ChildCount(areas), 16);
+  EXPECT_EQ(ChildCount(closed), 16);
+  EXPECT_EQ(ChildCount(open), 16);
+  int wheeled = 0, helicopters = 0;
+  std::set<std::string> groundColours;
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(kAreas[i]);
+    GameObject* area = ChildAt(areas, i);
+    EXPECT_EQ(area->name, kAreas[i]);
+    EXPECT_EQ(area->layer, kTapLayer);
+    EXPECT_NE(area->GetComponent<Collider>(), nullptr);
+    EXPECT_TRUE(PointsCarry<QueuePoint>(Child(area, "Queue/WaypointsHolder"), 10));
+    ASSERT_NE(Child(area, "EntryPoint"), nullptr);
+    EXPECT_NE(Child(area, "EntryPoint")->GetComponent<Waypoint>(), nullptr);
+    GameObject* confetti = Child(area, "Confetties");
+    ASSERT_NE(confetti, nullptr);
+    ASSERT_GE(ChildCount(confetti), 1);
+    EXPECT_NE(ChildAt(confetti, 0)->GetComponent<ParticleSystem>(), nullptr);
+
+    GameObject* openLook = ChildAt(open, i);
+    ASSERT_GE(ChildCount(openLook), 1);
+    GameObject* props = ChildAt(openLook, 0);
+    if (GameObject* rides = Child(area, "TransportPaths")) {
+      ASSERT_GE(ChildCount(rides), 1);
+      for (int v = 0; v < ChildCount(rides); ++v) {
+        GameObject* vehicle = ChildAt(rides, v);
+        EXPECT_TRUE(IsRoute(vehicle)) << vehicle->name;
+        ASSERT_GE(ChildCount(vehicle), 3) << "route, seats, vehicle";
+        for (int s = 0; s < ChildCount(ChildAt(vehicle, 1)); ++s)
+          EXPECT_TRUE(IsPath(ChildAt(ChildAt(vehicle, 1), s)));
+        wheeled += Descendant(ChildAt(vehicle, 2), "Wheels Forward") != nullptr ? 1 : 0;
+        helicopters += Descendant(ChildAt(vehicle, 2), "TopBlades") != nullptr ? 1 : 0;
+      }
+    } else {
+      GameObject* paths = Child(area, "Paths");
+      ASSERT_NE(paths, nullptr);
+      ASSERT_EQ(ChildCount(paths), 10);
+      for (int p = 0; p < 10; ++p)
+        EXPECT_TRUE(IsPath(ChildAt(paths, p)));
+      // Path i's prop: the first child of group i of the open look's first child.
+      ASSERT_EQ(ChildCount(props), 10);
+      for (int p = 0; p < 10; ++p)
+        EXPECT_GE(ChildCount(ChildAt(props, p)), 1);
+    }
+    const GameObject* ground = Child(openLook, "Ground");
+    ASSERT_NE(ground, nullptr);
+    const Color c = ground->GetComponent<Shape>()->color;
+    groundColours.insert(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+  }
+  EXPECT_GE(wheeled, 1);
+  EXPECT_GE(helicopters, 1);
+  EXPECT_EQ(groundColours.size(), 16u) << "every area looks its own";
+}
+
+TEST_F(LevelSceneTest, CoordinatorExitsReceptionGatesAndGraduation) {
+  GameObject* coordinator = Root("Coordinator");
+  ASSERT_NE(coordinator, nullptr);
+  for (const char* exit : {"ExitPoint", "EntryExitPoint"}) {
+    ASSERT_NE(Child(coordinator, exit), nullptr) << exit;
+    EXPECT_NE(Child(coordinator, exit)->GetComponent<Waypoint>(), nullptr) << exit;
+  }
+
+  GameObject* reception = Root("Base Camp");
+  ASSERT_NE(reception, nullptr);
+  EXPECT_EQ(reception->layer, kTapLayer);
+  EXPECT_NE(reception->GetComponent<Collider>(), nullptr);
+  EXPECT_TRUE(PointsCarry<Waypoint>(Child(reception, "EntryPoints"), 1));
+  GameObject* gates = Child(reception, "Gates");
+  ASSERT_NE(gates, nullptr);
+  ASSERT_EQ(ChildCount(gates), 8);
+  for (int q = 0; q < 8; ++q) {
+    GameObject* gate = ChildAt(gates, q);
+    SCOPED_TRACE(gate->name);
+    EXPECT_EQ(gate->layer, kTapLayer);
+    EXPECT_NE(gate->GetComponent<Collider>(), nullptr);
+    EXPECT_TRUE(IsPath(ChildAt(gate, 0)));
+    EXPECT_NE(ChildAt(gate, 0)->GetComponent<PathCoordinator>()->availableObject, nullptr) << "the desk";
+    EXPECT_TRUE(PointsCarry<QueuePoint>(Child(gate, "Queue/WaypointsHolder"), 10));
+  }
+
+  GameObject* stage = Root("Graduation");
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->layer, kTapLayer);
+  GameObject* spaces = Child(stage, "Spaces");
+  ASSERT_TRUE(PointsCarry<Waypoint>(spaces, 8));
+  for (int s = 0; s < ChildCount(spaces); ++s)
+    EXPECT_GE(ChildCount(ChildAt(spaces, s)), 1) << "its marker";
+  ASSERT_NE(Child(stage, "EntryPoint"), nullptr);
+  EXPECT_NE(Child(stage, "EntryPoint")->GetComponent<Waypoint>(), nullptr);
+  ASSERT_NE(Child(stage, "Confetties"), nullptr);
+  EXPECT_NE(ChildAt(Child(stage, "Confetties"), 0)->GetComponent<ParticleSystem>(), nullptr);
+
+  GameObject* director = Root("Command Center");
+  ASSERT_NE(director, nullptr);
+  EXPECT_EQ(director->layer, kTapLayer);
+  EXPECT_NE(director->GetComponent<Collider>(), nullptr);
+}
+
+TEST_F(LevelSceneTest, AirportInvestorExtraSoldiersAndPatrols) {
+  GameObject* airport = Root("Airport Tower");
+  ASSERT_NE(airport, nullptr);
+  EXPECT_EQ(airport->layer, kTapLayer);
+  EXPECT_TRUE(IsPath(Descendant(airport, "InPath")));
+  EXPECT_TRUE(IsPath(Descendant(airport, "OutPath")));
+  EXPECT_GE(ChildCount(Child(airport, "EntryPoints")), 1);
+  EXPECT_NE(Descendant(airport, "Fill")->GetComponent<Image>(), nullptr) << "the progress bar";
+
+  GameObject* investor = Root("Investor");
+  ASSERT_NE(investor, nullptr);
+  EXPECT_TRUE(IsRoute(Descendant(investor, "InPath")));
+  EXPECT_TRUE(IsRoute(Descendant(investor, "OutPath")));
+  ASSERT_NE(Descendant(investor, "InvestorParticles"), nullptr);
+  EXPECT_NE(Descendant(investor, "InvestorParticles")->GetComponent<ParticleSystem>(), nullptr);
+
+  GameObject* extra = Root("Extra Soldiers");
+  ASSERT_NE(extra, nullptr);
+  EXPECT_TRUE(IsRoute(Descendant(extra, "InPath")));
+  EXPECT_TRUE(IsRoute(Descendant(extra, "OutPath")));
+  EXPECT_GE(ChildCount(Child(extra, "EntryPoints")), 1);
+
+  GameObject* patrols = Root("Patrols");
+  ASSERT_NE(patrols, nullptr);
+  ASSERT_GE(ChildCount(patrols), 1);
+  for (int p = 0; p < ChildCount(patrols); ++p) {
+    GameObject* route = ChildAt(ChildAt(patrols, p), 0);
+    SCOPED_TRACE(ChildAt(patrols, p)->name);
+    EXPECT_TRUE(IsRoute(route));
+    GameObject* seats = ChildAt(route, 1);
+    ASSERT_GE(ChildCount(seats), 1);
+    for (int s = 0; s < ChildCount(seats); ++s) {
+      ASSERT_TRUE(IsPath(ChildAt(seats, s)));
+      EXPECT_NE(ChildAt(seats, s)->GetComponent<PathCoordinator>()->linkedAgent, nullptr) << "its rider";
+    }
+  }
+}
+
+TEST_F(LevelSceneTest, TemplatesAreLoadedWithTheirParts) {
+  GameObject* soldier = Template("Soldier");
+  ASSERT_NE(soldier, nullptr);
+  const auto* character = soldier->GetComponent<Character>();
+  ASSERT_NE(character, nullptr);
+  EXPECT_NE(character->animator, nullptr);
+  EXPECT_NE(character->progress, nullptr);
+  EXPECT_NE(character->progressImage, nullptr);
+  ASSERT_FALSE(character->guns.empty());
+  for (const GameObject* gun : character->guns)
+    EXPECT_EQ(gun->name.front(), '_') << "named by its animation state";
+  EXPECT_GE(ChildCount(soldier), 4) << "four visual parts";
+
+  // A copy's references reach the copy's own parts, not the prototype's.
+  GameObject* shelf = scene().CreateGameObject("Shelf");
+  shelf->SetActive(false);
+  GameObject* copy = scene().Instantiate(*soldier, shelf->transform());
+  const auto* copied = copy->GetComponent<Character>();
+  EXPECT_TRUE(copied->animator->transform()->IsChildOf(copy->transform()));
+  EXPECT_TRUE(copied->progress->transform()->IsChildOf(copy->transform()));
+  EXPECT_TRUE(copied->guns.front()->transform()->IsChildOf(copy->transform()));
+  scene().DestroyImmediate(shelf);
+
+  EXPECT_NE(Template("Airplane"), nullptr);
+  EXPECT_NE(Template("SupplyHelicopter"), nullptr);
+  GameObject* car = Template("InvestorCar");
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->layer, kTapLayer);
+  EXPECT_EQ(car->tag, "Bonus");
+  EXPECT_NE(car->GetComponent<Collider>(), nullptr);
+}
+
+TEST_F(LevelSceneTest, EveryTapTargetIsOnTheTapLayer) {
+  std::vector<Collider*> colliders;
+  for (GameObject* root : scene().RootObjects()) {
+    for (Collider* c : root->GetComponentsInChildren<Collider>(true))
+      colliders.push_back(c);
+  }
+  EXPECT_GE(colliders.size(), 16u + 8u + 5u);
+  for (const Collider* c : colliders)
+    EXPECT_EQ(c->gameObject()->layer, kTapLayer) << c->gameObject()->name;
+}
+
+TEST_F(LevelSceneTest, SoldiersCanWalkFromTheAirportToEveryArea) {
+  ASSERT_NE(Root("Ground")->GetComponent<NavWalkableArea>(), nullptr);
+  ASSERT_GE(ChildCount(Root("Obstacles")), 1);
+  std::unique_ptr<DetourCrowdWorld> world =
+      DetourNavigation::Build(NavGeometryBuilder::Collect(scene()), DetourNavigationOptions{}, "LevelScene");
+  ASSERT_NE(world, nullptr);
+  const Vector3 from = Child(Root("Airport Tower"), "EntryPoints")->transform()->GetChild(0)->position();
+  const Vector3 reception = Child(Root("Base Camp"), "EntryPoints")->transform()->GetChild(0)->position();
+  NavMeshPath path;
+  EXPECT_TRUE(world->mesh().CalculatePath(from, reception, NavMesh::kAllAreas, path));
+  for (int i = 0; i < 16; ++i) {
+    const Vector3 entry = Child(ChildAt(Root("Scenarios"), i), "EntryPoint")->transform()->position();
+    EXPECT_TRUE(world->mesh().CalculatePath(reception, entry, NavMesh::kAllAreas, path)) << kAreas[i];
+  }
+  EXPECT_TRUE(world->mesh().CalculatePath(
+      reception, Child(Root("Coordinator"), "EntryExitPoint")->transform()->position(), NavMesh::kAllAreas,
+      path));
+  EXPECT_TRUE(world->mesh().CalculatePath(Child(Root("Graduation"), "EntryPoint")->transform()->position(),
+                                          Child(Root("Coordinator"), "ExitPoint")->transform()->position(),
+                                          NavMesh::kAllAreas, path));
+}
+
+}  // namespace
+}  // namespace garrison

@@ -1,0 +1,112 @@
+#include "platform/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/SceneTestSupport.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
+
+namespace garrison {
+namespace {
+
+// A screen-space canvas on a 1280 x 720 screen, and one widget in it.
+class RectTransformTest : public SceneTest {
+ protected:
+  RectTransformTest() {
+    Screen::width = 1280;
+    Screen::height = 720;
+    canvasObject = Make("Canvas");
+    canvas = canvasObject->AddComponent<Canvas>();
+    widgetObject = Make("Widget", canvasObject);
+    widget = widgetObject->AddComponent<RectTransform>();
+  }
+  ~RectTransformTest() override {
+    Screen::width = 1280;
+    Screen::height = 720;
+  }
+
+  // The widget's corners in screen pixels.
+  Vector2 ScreenMin() const {
+    return Vector2(widgetObject->transform()->TransformPoint(Vector3(widget->rect().min, 0)));
+  }
+  Vector2 ScreenMax() const {
+    return Vector2(widgetObject->transform()->TransformPoint(Vector3(widget->rect().max(), 0)));
+  }
+
+  GameObject* canvasObject;
+  Canvas* canvas;
+  GameObject* widgetObject;
+  RectTransform* widget;
+};
+
+TEST_F(RectTransformTest, AnchorsPlaceAndStretchInScreenPixels) {
+  const struct {
+    Vector2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+    Vector2 min, max;  // screen pixels, origin bottom-left
+  } cases[] = {
+      // centred, fixed size
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {590, 335}, {690, 385}},
+      // top-right corner, pivot at the widget's top-right, 10 px in
+      {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 40}, {1070, 670}, {1270, 710}},
+      // bottom-left corner
+      {{0, 0}, {0, 0}, {0, 0}, {20, 30}, {64, 64}, {20, 30}, {84, 94}},
+      // full screen less a 10 px margin
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {10, 10}, {1270, 710}},
+      // a strip along the top, 60 px tall
+      {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {0, 660}, {1280, 720}},
+  };
+  for (const auto& c : cases) {
+    widget->anchorMin = c.anchorMin;
+    widget->anchorMax = c.anchorMax;
+    widget->pivot = c.pivot;
+    widget->anchoredPosition = c.anchored;
+    widget->sizeDelta = c.sizeDelta;
+    canvas->Layout();
+    EXPECT_TRUE(Near(Vector3(c.min, 0), Vector3(ScreenMin(), 0), 1e-3f)) << c.min.x << "," << c.min.y;
+    EXPECT_TRUE(Near(Vector3(c.max, 0), Vector3(ScreenMax(), 0), 1e-3f)) << c.max.x << "," << c.max.y;
+  }
+}
+
+TEST_F(RectTransformTest, ScreenResizeKeepsAnchoredWidgetsInTheirCorner) {
+  widget->anchorMin = widget->anchorMax = widget->pivot = Vector2(1, 1);
+  widget->anchoredPosition = Vector2(-10, -10);
+  widget->sizeDelta = Vector2(200, 40);
+  canvas->Layout();
+  Screen::width = 1920;
+  Screen::height = 1080;
+  canvas->Layout();
+  EXPECT_TRUE(Near(Vector3(1910, 1070, 0), Vector3(ScreenMax(), 0), 1e-3f));
+}
+
+TEST_F(RectTransformTest, MovingTheTransformIsKeptByTheNextLayout) {
+  canvas->Layout();
+  // A pop-up slides by screen position, half a screen above the top edge.
+  widgetObject->transform()->SetPosition(Vector3(640, 1080, 0));
+  canvas->Layout();
+  EXPECT_TRUE(Near(Vector3(640, 1080, 0), widgetObject->transform()->position(), 1e-3f));
+  EXPECT_TRUE(Near(Vector3(0, 720, 0), Vector3(widget->anchoredPosition, 0), 1e-3f));
+}
+
+TEST_F(RectTransformTest, ReferenceHeightScalesTheLayoutToTheScreen) {
+  canvas->referenceHeight = 360.0f;  // layout pixels are two screen pixels
+  widget->sizeDelta = Vector2(100, 50);
+  canvas->Layout();
+  EXPECT_FLOAT_EQ(2.0f, canvas->scaleFactor());
+  EXPECT_TRUE(Near(Vector3(540, 310, 0), Vector3(ScreenMin(), 0), 1e-3f));
+  EXPECT_TRUE(Near(Vector3(740, 410, 0), Vector3(ScreenMax(), 0), 1e-3f));
+}
+
+TEST_F(RectTransformTest, PlainObjectsPassTheirParentsRectangleOn) {
+  widget->anchorMin = Vector2(0, 0);
+  widget->anchorMax = Vector2(1, 1);
+  widget->sizeDelta = Vector2(0, 0);
+  GameObject* group = Make("Group", canvasObject);  // no RectTransform
+  auto* inner = Make("Inner", group)->AddComponent<RectTransform>();
+  inner->anchorMin = inner->anchorMax = inner->pivot = Vector2(0, 0);
+  inner->sizeDelta = Vector2(10, 10);
+  canvas->Layout();
+  EXPECT_TRUE(Near(Vector3(0, 0, 0), inner->transform()->position(), 1e-3f));
+}
+
+}  // namespace
+}  // namespace garrison

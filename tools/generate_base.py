@@ -1,0 +1,900 @@
+#!/usr/bin/env python3
+"""Writes the game's scenes and templates under content/.
+
+The base is repetitive (sixteen training areas of ten paths and ten queue
+points each, eight check-in gates, ...), so it is generated here and the
+output is committed. Run from anywhere:
+
+    python3 tools/generate_base.py            # rewrite content/
+    python3 tools/generate_base.py --check    # exit 1 when content/ is stale
+
+Sections: format helpers · shapes and colours · waypoints · training areas
+and their looks · reception · airport · graduation · coordinator, command
+centre, exits · investor · extra soldiers · patrols · ground and obstacles ·
+templates · scenes · output.
+
+World axes: +y up, +z north, +x east; metres and Euler degrees. The base
+fills about 200 x 200 m around the origin.
+"""
+
+import argparse
+import json
+import math
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+# --- format helpers ---------------------------------------------------------
+
+TAP_LAYER = 13  # every tappable object
+
+
+def r3(v):
+    """Rounds a vector for the file: whole numbers stay whole."""
+    out = []
+    for x in v:
+        x = round(float(x), 3)
+        out.append(int(x) if x == int(x) else x)
+    return out
+
+
+def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, kind=None, layer=None, tag=None,
+        active=True):
+    o = {"name": name}
+    if kind:
+        o["kind"] = kind
+    if not active:
+        o["active"] = False
+    if layer is not None:
+        o["layer"] = layer
+    if tag is not None:
+        o["tag"] = tag
+    if pos is not None and any(pos):
+        o["position"] = r3(pos)
+    if rot is not None and any(rot):
+        o["rotation"] = r3(rot)
+    if scale is not None:
+        o["scale"] = r3(scale)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def add(a, b):
+    return [a[0] + b[0], a[1] + b[1], a[2] + b[2]]
+
+
+def turn_y(v, degrees):
+    """Rotates a local offset about +y, as an object turned by `degrees` would."""
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    return [v[0] * c + v[2] * s, v[1], -v[0] * s + v[2] * c]
+
+
+def heading(a, b):
+    """Yaw in degrees that turns +z (forward) from a towards b."""
+    return math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])) % 360.0
+
+
+def yawed(points, first=None):
+    """Points of a route whose vehicle takes the path's angles: each point
+    faces along the stretch that leaves it, the last keeps the one before.
+    Angles are interpolated without wrapping, so a route must never turn
+    across north (0/360 degrees): a long-way sweep is refused here."""
+    yaws = []
+    for k, p in enumerate(points):
+        flat = lambda a, b: abs(a[0] - b[0]) + abs(a[2] - b[2]) > 1e-6
+        nxt = next((q for q in points[k + 1:] if flat(p, q)), None)
+        yaws.append(heading(p, nxt) if nxt is not None else yaws[-1])
+    if first is not None:
+        yaws[0] = first
+    for a, b in zip(yaws, yaws[1:]):
+        if abs(a - b) > 180.0:
+            raise ValueError(f"route turns across north: {a:.1f} to {b:.1f} degrees")
+    return [(p, [0, y, 0]) for p, y in zip(points, yaws)]
+
+
+# --- shapes and colours -----------------------------------------------------
+
+
+def shape(primitive, size, color, center=None):
+    c = {"type": "Shape", "primitive": primitive, "size": r3(size), "color": color}
+    if center is not None and any(center):
+        c["center"] = r3(center)
+    return c
+
+
+def box(size, color, center=None):
+    return shape("box", size, color, center)
+
+
+def cyl(size, color, center=None):
+    return shape("cylinder", size, color, center)
+
+
+def collider(size, center=None):
+    c = {"type": "Collider", "size": r3(size)}
+    if center is not None and any(center):
+        c["center"] = r3(center)
+    return c
+
+
+def obstacle(size, center=None):
+    c = {"type": "NavObstacle", "size": r3(size)}
+    if center is not None and any(center):
+        c["center"] = r3(center)
+    return c
+
+
+def shade(hex_color, factor):
+    """Darker (factor < 1) or lighter (factor > 1) variant of "#rrggbb"."""
+    rgb = [int(hex_color[i:i + 2], 16) for i in (1, 3, 5)]
+    if factor <= 1:
+        rgb = [round(c * factor) for c in rgb]
+    else:
+        rgb = [round(c + (255 - c) * (factor - 1)) for c in rgb]
+    return "#" + "".join(f"{min(255, max(0, c)):02x}" for c in rgb)
+
+
+GRASS = "#5d7a3a"
+SAND = "#c8b07a"
+CONCRETE = "#9a9a96"
+ASPHALT = "#3c3d40"
+STEEL = "#6e7378"
+WOOD = "#8a5a32"
+CANVAS = "#7b7d5c"
+WHITE = "#f2f2ee"
+DARK = "#26282b"
+GLASS = "#8fc3e0"
+RED = "#c0392b"
+SANDBAG = "#b59b6a"
+OLIVE = "#4f5d2f"
+
+
+# --- waypoints --------------------------------------------------------------
+
+
+def waypoint(**fields):
+    return {"type": "Waypoint", **fields}
+
+
+def point(name, pos, rot=None, **fields):
+    return obj(name, pos, rot, comps=[waypoint(**fields)])
+
+
+def path_component(**fields):
+    return {"type": "PathCoordinator", "wayPointsHolder": "./WaypointsHolder", **fields}
+
+
+def chain(name, points, kind=None, extra_children=(), pos=None, **path_fields):
+    """A path: its points under "WaypointsHolder", in order. `points` holds
+    (position, fields) pairs in the path object's space. A `kind` marks a
+    path whose component comes with the rules (a vehicle's route)."""
+    holder = obj("WaypointsHolder", children=[
+        point(f"Waypoint {k}", p, f.pop("rot", None), **f) for k, (p, f) in enumerate(points)])
+    comps = None if kind else [path_component(**path_fields)]
+    return obj(name, pos, kind=kind, comps=comps, children=[holder, *extra_children])
+
+
+# --- training areas ---------------------------------------------------------
+
+AREAS = ["Oil Station", "Fuel Pump", "Suburban Area", "Villa Palmera", "Town Hall", "Block 1A",
+         "Central Mosque", "Villa Agata", "Block 1B", "Block 3C", "Block 2C", "Block 1C", "Block 3D",
+         "Villa Rockledge", "Block 2D", "Block 1D"]
+AREA_COLORS = ["#e0782b", "#d13b3b", "#8cc152", "#2bb3a3", "#e8c547", "#3b7dd8", "#35c0d8", "#9b59d0",
+               "#5b5fc7", "#d8578f", "#a0784a", "#6faf8f", "#c9a0dc", "#b5651d", "#f29e9e", "#4a6b8a"]
+WHEELED_AREA = 3     # "Villa Palmera": soldiers ride jeeps
+HELICOPTER_AREA = 7  # "Villa Agata": soldiers ride helicopters
+PLOT = 22.0          # a plot is PLOT x PLOT metres; the grid cell is 26 m
+QUEUE_POINTS = 10
+PATHS = 10
+
+
+def area_position(i):
+    row, col = divmod(i, 4)
+    return [-5.0 + 26.0 * col, 0.0, 75.0 - 26.0 * row]
+
+
+# Each drill: its animation state and the prop that marks its station.
+DRILLS = ["_CrawlUnderNet", "_ShootRifle", "_PushUps", "_Squats", "_JumpingJacks", "_ClimbRope",
+          "_PunchBag", "_ThrowGrenade", "_SprintHurdles", "_Kneel"]
+
+
+def drill_prop(drill, accent):
+    if drill == "_CrawlUnderNet":
+        return [box([0.1, 0.6, 0.1], WOOD, [x, 0.3, z]) for x in (-0.8, 0.8) for z in (-1.2, 1.2)] + [
+            box([1.7, 0.04, 2.6], shade(OLIVE, 1.2), [0, 0.6, 0])]
+    if drill == "_ShootRifle":
+        return [box([0.1, 1.2, 0.1], WOOD, [0, 0.6, 1.6]), box([1.0, 1.0, 0.08], WHITE, [0, 1.5, 1.6]),
+                cyl([0.5, 0.09, 0.5], accent, [0, 1.5, 1.55])]
+    if drill == "_PushUps":
+        return [box([1.0, 0.05, 2.0], accent, [0, 0.025, 0])]
+    if drill == "_Squats":
+        return [box([1.2, 0.05, 1.2], shade(accent, 0.7), [0, 0.025, 0]),
+                box([1.4, 0.06, 0.06], STEEL, [0, 0.9, 0.8])]
+    if drill == "_JumpingJacks":
+        return [box([1.6, 0.03, 1.6], WHITE, [0, 0.015, 0]), box([1.3, 0.04, 1.3], accent, [0, 0.02, 0])]
+    if drill == "_ClimbRope":
+        return [box([0.15, 3.2, 0.15], WOOD, [-0.8, 1.6, 0]), box([0.15, 3.2, 0.15], WOOD, [0.8, 1.6, 0]),
+                box([1.8, 0.15, 0.15], WOOD, [0, 3.2, 0]), cyl([0.05, 2.8, 0.05], SAND, [0, 1.8, 0])]
+    if drill == "_PunchBag":
+        return [box([0.12, 2.4, 0.12], STEEL, [-0.6, 1.2, 0.5]), box([0.8, 0.1, 0.1], STEEL, [-0.25, 2.4, 0.5]),
+                shape("capsule", [0.45, 1.1, 0.45], accent, [0, 1.45, 0.5])]
+    if drill == "_ThrowGrenade":
+        ring = [cyl([0.5, 0.3, 0.5], SANDBAG, [1.0 * math.cos(a), 0.15, 2.0 + 1.0 * math.sin(a)])
+                for a in (k * math.pi / 3 for k in range(6))]
+        return ring + [cyl([0.6, 0.04, 0.6], accent, [0, 0.02, 2.0])]
+    if drill == "_SprintHurdles":
+        return [box([1.2, 0.08, 0.08], accent, [0, 0.6, z]) for z in (-1.0, 0.2, 1.4)] + [
+            box([0.06, 0.6, 0.06], WHITE, [x, 0.3, z]) for x in (-0.6, 0.6) for z in (-1.0, 0.2, 1.4)]
+    return [box([1.6, 0.6, 0.5], SANDBAG, [0, 0.3, 1.4]), box([1.6, 0.08, 0.5], accent, [0, 0.64, 1.4])]
+
+
+def area_drills(i):
+    return [DRILLS[(3 * i + j) % len(DRILLS)] for j in range(PATHS)]
+
+
+def path_lane(j):
+    row, lane = divmod(j, 5)
+    return -8.0 + 4.0 * lane, -7.0 + 7.0 * row
+
+
+def training_path(j, drill):
+    """Walk to the station, hold the drill for most of the time, step off."""
+    x, z0 = path_lane(j)
+    return chain(f"Path {j}", [
+        ([x, 0, z0], {"animationState": "_Jog"}),
+        ([x, 0, z0 + 1.2], {"animationState": drill, "pathPercentage": 0.1}),
+        ([x, 0, z0 + 4.2], {"animationState": "_Jog", "pathPercentage": 0.8}),
+        ([x + 1.2, 0, z0 + 5.2], {}),
+    ])
+
+
+def queue(points, name="Queue"):
+    holder = obj("WaypointsHolder", children=[
+        obj(f"Point {k}", p, rot, comps=[{"type": "QueuePoint"}]) for k, (p, rot) in enumerate(points)])
+    return obj(name, kind="QueueCoordinator", children=[holder])
+
+
+def area_queue():
+    return queue([([-9.0 + 1.8 * k, 0, -9.8], [0, 0, 0]) for k in range(QUEUE_POINTS)])
+
+
+def particles(loop=True, play_on_awake=True, duration=5.0):
+    c = {"type": "ParticleSystem"}
+    if not loop:
+        c["loop"] = False
+    if not play_on_awake:
+        c["playOnAwake"] = False
+    if duration != 5.0:
+        c["duration"] = duration
+    return c
+
+
+def confetti(points):
+    return obj("Confetties", children=[obj(f"Confetti {k}", p, comps=[particles(loop=False, play_on_awake=False, duration=2.5)])
+                                       for k, p in enumerate(points)])
+
+
+def jeep_look(color, name="Jeep", pos=None, rot=None, extra=()):
+    wheels = [obj(f"Wheel {k}", [x, 0.4, z], [0, 0, 90], comps=[cyl([0.8, 0.3, 0.8], DARK)])
+              for k, (x, z) in enumerate([(-0.85, 1.1), (0.85, 1.1), (-0.85, -1.1), (0.85, -1.1)])]
+    return obj(name, pos, rot, comps=[
+        box([1.7, 0.6, 3.6], color, [0, 0.75, 0]), box([1.6, 0.5, 0.9], shade(color, 0.8), [0, 1.3, 1.0]),
+        box([1.5, 0.35, 0.05], GLASS, [0, 1.7, 0.6]), box([1.7, 0.5, 0.1], shade(color, 0.6), [0, 1.2, -1.75]),
+    ], children=[obj("Wheels Forward", children=wheels[:2]), obj("Wheels Backward", children=wheels[2:]),
+                 *extra])
+
+
+def helicopter_look(color, name="Helicopter", pos=None, rot=None, extra=()):
+    return obj(name, pos, rot, comps=[
+        shape("capsule", [2.2, 2.2, 5.0], color, [0, 1.6, 0]), box([1.6, 0.8, 0.1], GLASS, [0, 2.0, 2.3]),
+        box([0.1, 0.1, 3.0], DARK, [-0.9, 0.1, 0]), box([0.1, 0.1, 3.0], DARK, [0.9, 0.1, 0]),
+    ], children=[
+        obj("Tail", [0, 0, 0], [90, 0, 0], comps=[cyl([0.5, 4.5, 0.5], color, [0, -4.5, -1.9])]),
+        obj("TopBlades", [0, 2.95, 0], comps=[box([8.0, 0.06, 0.3], DARK), box([0.3, 0.06, 8.0], DARK),
+                                              cyl([0.4, 0.3, 0.4], STEEL, [0, -0.15, 0])]),
+        obj("BackBlades", [0.35, 2.1, -6.6], comps=[box([0.06, 1.6, 0.2], DARK), box([0.06, 0.2, 1.6], DARK)]),
+        *extra,
+    ])
+
+
+def seat_path(name, board, seat, ride_state):
+    """Climb in at the boarding spot, then sit: both points ride with the vehicle."""
+    return chain(name, [
+        (board, {"animationState": "_ClimbIn"}),
+        (seat, {"animationState": ride_state, "pathPercentage": 0.05}),
+        (add(seat, [0, 0, 0.1]), {}),
+    ])
+
+
+def vehicle_transport(name, route, vehicle_pos, vehicle_yaw, look, seats, ride_state):
+    """A ride: route waypoints, seat paths (second child, as the ride expects)
+    and the vehicle. Seats are authored where they are at the start."""
+    seat_paths = []
+    for k, (board, seat) in enumerate(seats):
+        seat_paths.append(seat_path(f"Seat {k}", add(vehicle_pos, turn_y(board, vehicle_yaw)),
+                                    add(vehicle_pos, turn_y(seat, vehicle_yaw)), ride_state))
+    holder = obj("WaypointsHolder", children=[
+        point(f"Waypoint {k}", p, None, **f) for k, (p, f) in enumerate(route)])
+    return obj(name, kind="TransportCoordinator", children=[holder, obj("Seats", children=seat_paths), look])
+
+
+def wheeled_transports(color):
+    """Three jeeps of four seats lapping the plot: capacity ten fits with room."""
+    oval = [[8.5 * math.cos(a), 0, 0.5 + 5.5 * math.sin(a)] for a in (k * math.pi / 4 for k in range(8))]
+    seats = [([-1.3, 0, 0.4], [-0.45, 0.9, 0.4]), ([1.3, 0, 0.4], [0.45, 0.9, 0.4]),
+             ([-1.3, 0, -0.8], [-0.45, 0.9, -0.8]), ([1.3, 0, -0.8], [0.45, 0.9, -0.8])]
+    jeeps = []
+    for n, start in enumerate([0, 3, 5]):
+        loop = oval[start:] + oval[:start] + [oval[start]]
+        route = [(p, {} if k == 0 else {"activeAction": True, "actionSpeed": 12.0,
+                                        **({"ParticlesIndex": 0} if k < len(loop) - 1 else {})})
+                 for k, p in enumerate(loop)]
+        yaw = heading(loop[0], loop[1])
+        dust = obj("Dust", [0, 0.3, -2.0], comps=[particles()], active=False)
+        jeeps.append(vehicle_transport(f"Jeep {n}", route, loop[0], yaw,
+                                       jeep_look(shade(color, 0.8), "Jeep", loop[0], [0, yaw, 0], [dust]), seats,
+                                       "_RidingJeep"))
+    return jeeps
+
+
+def helicopter_transports(color):
+    """Two helicopters of five seats: off their pads, a round over the east, back."""
+    helis = []
+    for n, x in enumerate([-5.0, 5.0]):
+        pad = [x, 0, -1.0]
+        side = 1 if n == 0 else -1
+        # Never straight up or down: the helicopter looks at its next point.
+        route = [pad, [x, 8, 1.0], [x + 18, 20, 6 + 10 * side], [x + 40, 25, 0], [x + 18, 20, -6 - 10 * side],
+                 [x, 8, -3.0], pad]
+        waypoints = [(p, {} if k == 0 else {"activeAction": True, "actionSpeed": 25.0, **({"ParticlesIndex": 0} if k in (1, 6) else {})})
+                     for k, p in enumerate(route)]
+        seats = [([-2.0, 0, 1.0 - 0.8 * k], [-0.5 + 0.5 * (k % 3), 1.3, 1.0 - 0.8 * k]) for k in range(5)]
+        rotor_wash = obj("Rotor Wash", [0, 0.2, 0], comps=[particles()], active=False)
+        helis.append(vehicle_transport(f"Helicopter {n}", waypoints, pad, 0.0,
+                                       helicopter_look(shade(color, 0.85), "Helicopter", pad, None, [rotor_wash]), seats,
+                                       "_SittingInHelicopter"))
+    return helis
+
+
+def training_area(i):
+    name = AREAS[i]
+    children = []
+    if i == WHEELED_AREA:
+        children.append(obj("TransportPaths", children=wheeled_transports(AREA_COLORS[i])))
+    elif i == HELICOPTER_AREA:
+        children.append(obj("TransportPaths", children=helicopter_transports(AREA_COLORS[i])))
+    else:
+        children.append(obj("Paths", children=[training_path(j, d) for j, d in enumerate(area_drills(i))]))
+    children += [
+        area_queue(),
+        point("EntryPoint", [11.5, 0, -9.8], [0, 270, 0]),
+        confetti([[-9, 3, 9], [9, 3, 9], [0, 4, 0]]),
+    ]
+    return obj(name, area_position(i), kind="Scenario", layer=TAP_LAYER,
+               comps=[collider([PLOT, 4, PLOT], [0, 2, 0])], children=children)
+
+
+def fence(color):
+    """Low fence round the plot, open at the front right where soldiers come in."""
+    h, half = 0.9, PLOT / 2
+    return [box([PLOT, h, 0.12], color, [0, h / 2, half]), box([0.12, h, PLOT], color, [-half, h / 2, 0]),
+            box([0.12, h, PLOT], color, [half, h / 2, 0]), box([PLOT - 3.0, h, 0.12], color, [-1.5, h / 2, -half])]
+
+
+def theme_building(i):
+    """The centrepiece at the back of an open plot: each area its own."""
+    name, c = AREAS[i], AREA_COLORS[i]
+    back = 9.0
+    if name == "Oil Station":
+        return [obj("Tanks", comps=[cyl([3.0, 3.5, 3.0], WHITE, [x, 1.75, back]) for x in (-3.5, 0.0, 3.5)] + [
+            cyl([3.1, 0.3, 3.1], c, [x, 3.5, back]) for x in (-3.5, 0.0, 3.5)]),
+            obj("Derrick", comps=[shape("cone", [2.0, 6.0, 2.0], STEEL, [8.0, 3.0, 8.0])])]
+    if name == "Fuel Pump":
+        return [obj("Canopy", comps=[box([9.0, 0.4, 3.5], c, [0, 3.6, back])] + [
+            box([0.3, 3.4, 0.3], WHITE, [x, 1.7, back]) for x in (-4.0, 4.0)] + [
+            box([0.8, 1.6, 0.6], RED, [x, 0.8, back]) for x in (-1.8, 0.0, 1.8)])]
+    if name == "Suburban Area":
+        return [obj(f"House {k}", [x, 0, back], comps=[
+            box([3.0, 2.4, 2.8], shade(c, 1.3 - 0.15 * k), [0, 1.2, 0]),
+            box([3.3, 0.9, 3.1], shade(c, 0.55), [0, 2.85, 0])]) for k, x in enumerate((-3.5, 0.0, 3.5))]
+    if name.startswith("Villa"):
+        extras = []
+        if name == "Villa Palmera":
+            extras = [obj(f"Palm {k}", [x, 0, 8.5], comps=[cyl([0.35, 4.0, 0.35], WOOD, [0, 2.0, 0]),
+                                                          shape("sphere", [2.4, 1.2, 2.4], GRASS, [0, 4.2, 0])])
+                      for k, x in enumerate((-8.5, 8.5))]
+        elif name == "Villa Agata":
+            extras = [obj(f"Pad {k}", [x, 0, -1.0], comps=[cyl([7.0, 0.05, 7.0], CONCRETE, [0, 0.02, 0]),
+                                                          box([0.5, 0.06, 3.0], WHITE, [0, 0.04, 0])])
+                      for k, x in enumerate((-5.0, 5.0))]
+        elif name == "Villa Rockledge":
+            extras = [obj("Rocks", comps=[shape("sphere", [s, s * 0.7, s], STEEL, [x, s * 0.3, z])
+                                          for x, z, s in ((-8, 8.5, 2.6), (-6.5, 9.5, 1.8), (8, 9, 2.2))])]
+        return [obj("Villa", [0, 0, back], comps=[
+            box([8.0, 3.0, 3.0], WHITE, [0, 1.5, 0]), box([8.4, 0.3, 3.4], c, [0, 3.15, 0]),
+            box([3.0, 1.6, 2.6], shade(WHITE, 0.9), [2.0, 4.1, 0]), box([1.2, 2.0, 0.1], shade(c, 0.6), [-1.0, 1.0, -1.55])]),
+            *extras]
+    if name == "Town Hall":
+        return [obj("Hall", [0, 0, back], comps=[
+            box([9.0, 3.2, 3.0], SAND, [0, 1.6, 0]), shape("sphere", [3.0, 3.0, 3.0], c, [0, 3.6, 0]),
+            box([9.4, 0.3, 3.4], shade(SAND, 0.8), [0, 3.35, 0])] + [
+            cyl([0.4, 3.2, 0.4], WHITE, [x, 1.6, -1.8]) for x in (-3.5, -1.2, 1.2, 3.5)])]
+    if name == "Central Mosque":
+        return [obj("Mosque", [0, 0, back], comps=[
+            box([7.0, 3.0, 3.0], WHITE, [0, 1.5, 0]), shape("sphere", [4.0, 4.0, 3.0], c, [0, 3.2, 0])] + [
+            cyl([0.8, 7.0, 0.8], WHITE, [x, 3.5, 0]) for x in (-4.2, 4.2)] + [
+            shape("cone", [0.9, 1.6, 0.9], c, [x, 7.8, 0]) for x in (-4.2, 4.2)])]
+    # "Block 2C": two towers, C storeys high; letters A..D grow taller.
+    towers, height = int(name[6]), {"A": 5.0, "B": 7.0, "C": 9.0, "D": 11.0}[name[7]]
+    width = 9.0 / towers
+    blocks = []
+    for k in range(towers):
+        x = -4.5 + width * (k + 0.5)
+        h = height - 1.0 * k
+        comps = [box([width - 0.6, h, 2.8], c, [0, h / 2, 0]), box([width - 0.4, 0.3, 3.0], shade(c, 0.6), [0, h + 0.15, 0])]
+        comps += [box([width - 1.0, 0.35, 0.05], GLASS, [0, f, -1.43]) for f in [1.2 + 1.5 * s for s in range(int(h / 1.5) - 1)]]
+        blocks.append(obj(f"Tower {k}", [x, 0, back], comps=comps))
+    return blocks
+
+
+def open_look(i):
+    name, c = AREAS[i], AREA_COLORS[i]
+    if i in (WHEELED_AREA, HELICOPTER_AREA):
+        props = obj("Props")
+    else:
+        groups = []
+        for j, drill in enumerate(area_drills(i)):
+            x, z0 = path_lane(j)
+            groups.append(obj(f"Props {j}", children=[obj(drill.strip("_"), [x, 0, z0 + 2.7], comps=drill_prop(drill, c))]))
+        props = obj("Props", children=groups)
+    ground = obj("Ground", comps=[box([PLOT, 0.06, PLOT], shade(c, 0.45), [0, 0.03, 0]),
+                                  box([PLOT - 2, 0.07, PLOT - 2], shade(SAND, 0.95), [0, 0.035, 0])] + fence(shade(c, 0.8)))
+    flag = obj("Flag", [10.2, 0, 10.2], comps=[cyl([0.12, 6.0, 0.12], STEEL, [0, 3.0, 0]),
+                                               box([1.6, 1.0, 0.05], c, [0.85, 5.4, 0])])
+    # Every area starts closed; the coordinator opens the unlocked ones.
+    return obj(f"{name} Open", area_position(i), children=[props, ground, *theme_building(i), flag], active=False)
+
+
+def closed_look(i):
+    name, c = AREAS[i], AREA_COLORS[i]
+    return obj(f"{name} Locked", area_position(i), children=[
+        obj("Ground", comps=[box([PLOT, 0.05, PLOT], shade(CONCRETE, 0.7), [0, 0.025, 0])] + fence(STEEL)),
+        obj("Covered Site", comps=[box([10.0, 3.0, 3.0], CANVAS, [0, 1.5, 9.0]), box([10.2, 0.4, 3.2], c, [0, 2.2, 9.0]),
+                                   box([2.0, 1.2, 2.0], shade(CANVAS, 0.8), [-6, 0.6, 0]),
+                                   box([1.6, 1.0, 1.6], shade(CANVAS, 0.9), [5, 0.5, 3])]),
+        obj("Barrier", comps=[box([0.2, 1.0, 0.2], RED, [8.4, 0.5, -11]), box([3.2, 0.15, 0.15], WHITE, [10.0, 1.0, -11])]),
+        obj("Padlock", [0, 0, -4], children=[
+            obj("Body", comps=[box([2.4, 2.0, 0.8], c, [0, 1.5, 0]), box([0.4, 0.8, 0.85], DARK, [0, 1.4, 0])]),
+            obj("Shackle", [0, 3.0, 0], comps=[cyl([1.6, 0.4, 1.6], STEEL), cyl([1.0, 0.42, 1.0], shade(CONCRETE, 0.7))])]),
+    ])
+
+
+# --- reception "Base Camp" --------------------------------------------------
+
+RECEPTION = [-50.0, 0.0, 40.0]
+GATES = 8
+GATE_QUEUE_POINTS = 10
+
+
+def gate_z(q):
+    return (q - (GATES - 1) / 2) * 3.2
+
+
+def gate(q):
+    z = gate_z(q)
+    desk_path = chain("Desk Path", [
+        ([-3.0, 0, z], {"animationState": "_WalkingWithoutRifle"}),
+        ([-1.0, 0, z], {"animationState": "_SaluteAtDesk", "pathPercentage": 0.15}),
+        ([-0.6, 0, z], {"animationState": "_WalkingWithoutRifle", "pathPercentage": 0.7}),
+        ([3.0, 0, z], {}),
+    ], availableObject="../Desk")
+    line = queue([([-3.0 - 1.0 * k, 0, z], [0, 90, 0]) for k in range(GATE_QUEUE_POINTS)])
+    desk = obj("Desk", [0, 0, z], comps=[box([1.0, 1.1, 2.0], WOOD, [0, 0.55, 0]), box([0.9, 0.05, 1.8], WHITE, [0, 1.12, 0]),
+                                         box([0.5, 0.35, 0.05], DARK, [0.2, 1.3, 0.4])])
+    return obj(f"Gate {q}", kind="ScenarioQueue", layer=TAP_LAYER,
+               comps=[collider([2.0, 2.0, 2.6], [0, 1.0, z])], children=[desk_path, line, desk])
+
+
+def reception():
+    entry = obj("EntryPoints", children=[point(f"Entry {k}", [-16.0, 0, z], [0, 90, 0]) for k, z in enumerate((-8.0, 0.0, 8.0))])
+    awnings = [box([3.4, 0.25, 3.0], "#b03a2e" if q % 2 == 0 else WHITE, [-0.5, 3.2, gate_z(q)]) for q in range(GATES)]
+    posts = [box([0.25, 3.2, 0.25], STEEL, [x, 1.6, z]) for x in (-2.1, 1.1) for z in (gate_z(0) - 1.5, gate_z(GATES - 1) + 1.5)]
+    lanes = [box([11.0, 0.06, 0.12], WHITE, [-8.0, 0.03, (gate_z(q) + gate_z(q + 1)) / 2]) for q in range(GATES - 1)]
+    building = obj("Building", comps=[box([22.0, 0.04, 29.0], CONCRETE, [-6.0, 0.02, 0])] + lanes + awnings + posts + [
+        box([0.3, 1.6, 10.0], "#b03a2e", [-0.5, 4.2, 0]), box([0.32, 1.2, 9.0], WHITE, [-0.5, 4.2, 0])])
+    office = obj("Office", [0, 0, 18.0], comps=[box([10.0, 4.0, 6.0], SAND, [0, 2.0, 0]), box([10.4, 0.3, 6.4], "#b03a2e", [0, 4.15, 0])])
+    return obj("Base Camp", RECEPTION, kind="QueuesBundle", layer=TAP_LAYER,
+               comps=[collider([3.4, 1.0, 26.0], [-0.5, 3.4, 0])],
+               children=[obj("Gates", children=[gate(q) for q in range(GATES)]), entry, building, office])
+
+
+# --- airport "Airport Tower" ------------------------------------------------
+
+TOWER = [-72.0, 0.0, 80.0]
+RUNWAY_X = -88.0
+STAND = [RUNWAY_X, 0.0, 55.0]
+
+
+def airport():
+    local = lambda p: [p[0] - TOWER[0], p[1] - TOWER[1], p[2] - TOWER[2]]
+    approach = [[RUNWAY_X, 45, -130], [RUNWAY_X, 20, -50], [RUNWAY_X, 0.5, 5], [RUNWAY_X, 0, 35], STAND]
+    departure = [STAND, [RUNWAY_X, 0, 75], [RUNWAY_X, 4, 98], [RUNWAY_X, 30, 150], [RUNWAY_X, 60, 220]]
+    in_path = chain("InPath", [(local(p), {"faceWaypointForward": True, "faceWaypointSpeed": 2.0} if k >= 3 else {})
+                               for k, p in enumerate(approach)])
+    out_path = chain("OutPath", [(local(p), {}) for p in departure])
+    markers = obj("EntryPoints", children=[obj(f"Drop-off {k}", local([RUNWAY_X + 6.0, 0, STAND[2] - 3.0 + 2.0 * k]),
+                                               comps=[cyl([0.8, 0.05, 0.8], "#f1c40f", [0, 0.03, 0])])
+                                           for k in range(4)])
+    tower = obj("Tower", comps=[cyl([3.0, 12.0, 3.0], WHITE, [0, 6.0, 0]), cyl([4.5, 2.2, 4.5], GLASS, [0, 13.1, 0]),
+                                cyl([5.0, 0.4, 5.0], RED, [0, 14.4, 0]), shape("cone", [0.6, 2.0, 0.6], STEEL, [0, 15.6, 0])])
+    runway = obj("Runway", local([RUNWAY_X, 0, 40.0]), comps=[box([14.0, 0.05, 130.0], ASPHALT, [0, 0.025, 0])] + [
+        box([0.5, 0.06, 5.0], WHITE, [0, 0.03, z]) for z in range(-60, 61, 12)])
+    progress = widget("Progress", size=(400, 50), comps=[{"type": "Canvas", "renderMode": "world"},
+                                                         {"type": "Image", "color": "#1b1e26cc"}],
+                      scale=[0.01, 0.01, 0.01], children=[
+                          widget("Fill", size=(0, 0), anchors=STRETCH, comps=[{"type": "Image", "color": "#2ecc71"}])])
+    progress["position"] = [0, 17.5, 0]
+    return obj("Airport Tower", TOWER, kind="Spawner", layer=TAP_LAYER, comps=[collider([5.0, 15.0, 5.0], [0, 7.5, 0])],
+               children=[tower, runway, obj("Paths", children=[in_path, out_path]), markers, progress])
+
+
+# --- graduation stage -------------------------------------------------------
+
+STAGE = [20.0, 0.0, -55.0]
+SPACES = 10
+
+
+def graduation():
+    spaces = []
+    for k in range(SPACES):
+        row, col = divmod(k, 5)
+        spaces.append(obj(f"Space {k}", [-6.0 + 3.0 * col, 0, -1.0 - 2.5 * row], [0, 180, 0],
+                          comps=[waypoint(animationState="_CheerGraduation")],
+                          children=[obj("Marker", comps=[cyl([1.0, 0.04, 1.0], "#f1c40f", [0, 0.08, 0])])]))
+    look = obj("Stage", comps=[box([20.0, 0.1, 9.0], "#7f1d1d", [0, 0.05, -2.0]), box([20.0, 5.0, 0.4], "#1f3a5f", [0, 2.5, 2.8]),
+                               box([8.0, 1.4, 0.1], "#f1c40f", [0, 4.0, 2.55])] + [
+        cyl([0.2, 7.0, 0.2], STEEL, [x, 3.5, 2.6]) for x in (-9.5, 9.5)] + [
+        box([1.4, 0.9, 0.05], c, [x + 0.75, 6.4, 2.6]) for x, c in ((-9.5, "#2ecc71"), (9.5, "#e74c3c"))])
+    return obj("Graduation", STAGE, kind="VisitorsPool", layer=TAP_LAYER, comps=[collider([20.0, 5.0, 9.0], [0, 2.5, -2.0])],
+               children=[obj("Spaces", children=spaces), point("EntryPoint", [0, 0, -9.0]),
+                         confetti([[-8, 4, 0], [8, 4, 0], [0, 6, 1]]), look])
+
+
+# --- coordinator, command centre, exits ---------------------------------------
+
+EXIT = [20.0, 0.0, -97.0]
+TURNED_AWAY_EXIT = [-97.0, 0.0, 10.0]
+
+
+def gatehouse(name, pos, yaw):
+    return obj(name, pos, [0, yaw, 0], comps=[
+        box([1.2, 3.5, 1.2], CONCRETE, [-4.0, 1.75, 0]), box([1.2, 3.5, 1.2], CONCRETE, [4.0, 1.75, 0]),
+        box([9.2, 0.8, 1.2], OLIVE, [0, 3.9, 0]), box([3.5, 0.15, 0.15], RED, [-1.6, 1.0, 0])])
+
+
+def coordinator():
+    return obj("Coordinator", kind="Coordinator", children=[
+        point("ExitPoint", EXIT), point("EntryExitPoint", TURNED_AWAY_EXIT)])
+
+
+COMMAND_CENTER = [-40.0, 0.0, -30.0]
+
+
+def command_center():
+    return obj("Command Center", COMMAND_CENTER, layer=TAP_LAYER, comps=[collider([14.0, 7.0, 10.0], [0, 3.5, 0])], children=[
+        obj("Building", comps=[box([14.0, 5.0, 10.0], OLIVE, [0, 2.5, 0]), box([14.4, 0.4, 10.4], shade(OLIVE, 0.6), [0, 5.2, 0]),
+                               box([4.0, 2.4, 0.1], GLASS, [-3.0, 2.5, -5.05]), box([2.0, 2.6, 0.1], DARK, [3.0, 1.3, -5.05]),
+                               box([6.0, 0.8, 0.1], WHITE, [0, 4.3, -5.05])]),
+        obj("Antenna", [5.0, 5.4, 3.0], comps=[cyl([0.2, 6.0, 0.2], STEEL, [0, 3.0, 0]), shape("sphere", [0.4, 0.4, 0.4], RED, [0, 6.1, 0])]),
+        obj("Satellite", [-4.0, 5.4, 2.0], children=[
+            obj("Dish", [0, 1.2, 0], [-35, 0, 0], comps=[cyl([2.6, 0.25, 2.6], WHITE), cyl([0.2, 1.2, 0.2], STEEL, [0, 0.6, 0])])],
+            comps=[cyl([0.3, 1.2, 0.3], STEEL, [0, 0.6, 0])]),
+    ])
+
+
+# --- investor ----------------------------------------------------------------
+
+INVESTOR = [86.0, 0.0, -60.0]
+
+
+def investor():
+    """The car comes down the east road, parks, and drives on south: its
+    heading stays between south-east and south-west, so the path's angles
+    never turn across north."""
+    local = lambda p: [p[0] - INVESTOR[0], p[1] - INVESTOR[1], p[2] - INVESTOR[2]]
+    parking = [86.0, 0, -60.0]
+    arrive = yawed([[96.0, 0, 140.0], [96.0, 0, 0.0], [90.0, 0, -45.0], parking])
+    leave = yawed([parking, [88.0, 0, -80.0], [100.0, 0, -110.0], [120.0, 0, -150.0]], first=arrive[-1][1][1])
+    path = lambda name, pts: chain(name, [(local(p), {"rot": rot}) for p, rot in pts], kind="TransportCoordinator")
+    pad = obj("Parking", comps=[box([8.0, 0.05, 10.0], ASPHALT, [0, 0.03, 0]), box([7.0, 0.06, 0.3], "#f1c40f", [0, 0.04, 4.6]),
+                                box([7.0, 0.06, 0.3], "#f1c40f", [0, 0.04, -4.6])])
+    return obj("Investor", INVESTOR, kind="InvestorBonusManager", children=[
+        obj("Paths", children=[path("InPath", arrive), path("OutPath", leave)]),
+        obj("InvestorParticles", [0, 2.5, 0], comps=[particles()], active=False), pad])
+
+
+# --- extra soldiers ----------------------------------------------------------
+
+HELIPAD = [-70.0, 0.0, -62.0]
+
+
+def extra_soldiers():
+    """In from the south-west and out to the north-east, always facing
+    north-east: the route takes the path's angles."""
+    local = lambda p: [p[0] - HELIPAD[0], p[1] - HELIPAD[1], p[2] - HELIPAD[2]]
+    spin = {"activeAction": True, "actionSpeed": 25.0}
+    approach = yawed([[-160.0, 45, -140.0], [-110.0, 30, -95.0], add(HELIPAD, [0, 12, 0]), HELIPAD],)
+    departure = yawed([HELIPAD, add(HELIPAD, [0, 14, 0]), [-20.0, 40, -10.0], [40.0, 70, 80.0]], first=approach[-1][1][1])
+    in_path = chain("InPath", [(local(p), {"rot": rot, **(spin if k else {})}) for k, (p, rot) in enumerate(approach)],
+                    kind="TransportCoordinator")
+    out_path = chain("OutPath", [(local(p), {"rot": rot, **spin}) for p, rot in departure], kind="TransportCoordinator")
+    markers = obj("EntryPoints", children=[obj(f"Drop-off {k}", [6.0 * math.cos(a), 0, 6.0 * math.sin(a)])
+                                           for k, a in enumerate(k * math.pi / 3 for k in range(6))])
+    pad = obj("Helipad", comps=[cyl([12.0, 0.05, 12.0], CONCRETE, [0, 0.025, 0]), cyl([9.0, 0.06, 9.0], "#f1c40f", [0, 0.03, 0]),
+                                cyl([8.4, 0.07, 8.4], CONCRETE, [0, 0.035, 0]), box([1.0, 0.08, 5.0], WHITE, [-1.5, 0.04, 0]),
+                                box([1.0, 0.08, 5.0], WHITE, [1.5, 0.04, 0]), box([2.0, 0.08, 1.0], WHITE, [0, 0.04, 0])])
+    return obj("Extra Soldiers", HELIPAD, kind="AdditionalStudentsManager",
+               children=[obj("Paths", children=[in_path, out_path]), markers, pad])
+
+
+# --- patrols -----------------------------------------------------------------
+
+
+def rider(name, pos, yaw, state):
+    return obj(name, pos, [0, yaw, 0], comps=[{"type": "PatrolAgent", "animator": "./Body"}], children=[
+        obj("Body", comps=[{"type": "Figure"}, {"type": "Animator", "defaultState": state}]),
+        obj("Backpack", comps=[box([0.4, 0.5, 0.25], OLIVE, [0, 1.25, -0.22])]),
+        obj("Helmet Lamp", comps=[box([0.08, 0.08, 0.08], "#f1c40f", [0, 1.78, 0.15])]),
+        obj("Radio", comps=[box([0.12, 0.25, 0.1], DARK, [0.22, 1.1, -0.1])]),
+    ])
+
+
+def patrol(name, route, look_builder, color, seats, ride_state, speed):
+    """A vehicle with riders going round one route for ever. The route's
+    first child is the path (with its seats), as the patrol expects."""
+    start, yaw = route[0][0], route[0][1][1]
+    route_points = [(p, {"rot": rot, **({"activeAction": True, "actionSpeed": speed} if k else {})})
+                    for k, (p, rot) in enumerate(route)]
+    seat_paths = [chain(f"Seat {k}", [(add(start, turn_y(s, yaw)), {"animationState": ride_state}),
+                                       (add(start, turn_y(add(s, [0, 0, 0.1]), yaw)), {})],
+                        linkedAgent=f"Patrols/{name}/Riders/Rider {k}")
+                  for k, s in enumerate(seats)]
+    path = obj("Route", kind="TransportCoordinator", children=[
+        obj("WaypointsHolder", children=[point(f"Waypoint {k}", p, f.pop("rot"), **f) for k, (p, f) in enumerate(route_points)]),
+        obj("Seats", children=seat_paths)])
+    riders = obj("Riders", children=[rider(f"Rider {k}", add(start, turn_y(s, yaw)), yaw, ride_state) for k, s in enumerate(seats)])
+    return obj(name, children=[path, look_builder(color, name.split()[0], start, [0, yaw, 0]), riders])
+
+
+def out_and_back(corners, swing):
+    """Along the corners and back again, with a U-turn at each end swung
+    `swing` metres wide; corners are cut 3 m either side so a turn takes a
+    short stretch. Each U-turn swings through south, never across north."""
+    def cut(pts):
+        out = [pts[0]]
+        for a, b, c in zip(pts, pts[1:], pts[2:]):
+            ab, bc = [b[i] - a[i] for i in range(3)], [c[i] - b[i] for i in range(3)]
+            la, lc = math.hypot(ab[0], ab[2]), math.hypot(bc[0], bc[2])
+            out += [[b[i] - ab[i] * 3.0 / la for i in range(3)], [b[i] + bc[i] * 3.0 / lc for i in range(3)]]
+        return out + [pts[-1]]
+
+    def u_turn(end, before):
+        d = [end[0] - before[0], end[2] - before[2]]
+        n = math.hypot(*d)
+        d = [d[0] / n, d[1] / n]
+        right = heading(before, end) < 180.0  # turning right raises the heading towards 180
+        side = [d[1] * swing, -d[0] * swing] if right else [-d[1] * swing, d[0] * swing]
+        return [[end[0] + d[0] * 4 + side[0] / 2, end[1], end[2] + d[1] * 4 + side[1] / 2],
+                [end[0] + side[0], end[1], end[2] + side[1]]]
+
+    there = cut(corners)
+    back = cut(list(reversed(corners)))
+    return there + u_turn(corners[-1], corners[-2]) + back[1:] + u_turn(corners[0], corners[1]) + [corners[0]]
+
+
+def patrols():
+    jeep = out_and_back([[-20.0, 0, -18.0], [88.0, 0, -18.0], [88.0, 0, 90.0]], 3.0)
+    helicopter = out_and_back([[-70.0, 32, 100.0], [110.0, 32, 100.0]], 20.0)
+    return obj("Patrols", children=[
+        patrol("Jeep Patrol", yawed(jeep), jeep_look, OLIVE, [[-0.45, 0.9, 0.4], [0.45, 0.9, -0.8]], "_RidingJeep", 12.0),
+        patrol("Helicopter Patrol", yawed(helicopter), helicopter_look, shade(OLIVE, 0.8), [[-0.4, 1.3, 1.0]],
+               "_PilotHelicopter", 25.0),
+    ])
+
+
+# --- ground and obstacles ----------------------------------------------------
+
+
+def ground():
+    roads = [box([8.0, 0.04, 112.0], ASPHALT, [-20.0, 0.02, 36.0]), box([8.0, 0.04, 112.0], ASPHALT, [88.0, 0.02, 36.0]),
+             box([116.0, 0.04, 8.0], ASPHALT, [34.0, 0.02, -18.0]), box([116.0, 0.04, 8.0], ASPHALT, [34.0, 0.02, 90.0]),
+             box([24.0, 0.04, 6.0], ASPHALT, [-34.0, 0.02, 40.0]), box([6.0, 0.04, 70.0], ASPHALT, [20.0, 0.02, -57.0]),
+             box([6.0, 0.04, 210.0], ASPHALT, [97.0, 0.02, 0.0])]
+    return obj("Ground", comps=[{"type": "NavWalkableArea", "center": [0, -0.5, 0], "size": [210, 1, 210]},
+                                box([210.0, 0.2, 210.0], GRASS, [0, -0.1, 0])] + roads)
+
+
+def obstacles():
+    boxes = [("Reception Office Walls", add(RECEPTION, [0, 2.0, 18.0]), [10.0, 4.0, 6.0]),
+             ("Tower Walls", add(TOWER, [0, 7.0, 0]), [3.5, 14.0, 3.5]),
+             ("Command Center Walls", add(COMMAND_CENTER, [0, 2.5, 0]), [14.0, 5.0, 10.0]),
+             ("Stage Backdrop Walls", add(STAGE, [0, 2.5, 2.8]), [20.0, 5.0, 0.6])]
+    boxes += [(f"{AREAS[i]} Walls", add(area_position(i), [0, 2.0, 9.0]), [10.0, 4.0, 3.2])
+              for i in range(len(AREAS)) if i not in (WHEELED_AREA, HELICOPTER_AREA)]
+    return obj("Obstacles", children=[obj(n, p, comps=[obstacle(s)]) for n, p, s in boxes])
+
+
+# --- templates ---------------------------------------------------------------
+
+
+def widget(name, pos=None, size=(100, 100), anchors=None, comps=(), children=None, active=True, scale=None):
+    rect = {"type": "RectTransform", "sizeDelta": list(size)}
+    if pos is not None:
+        rect["anchoredPosition"] = list(pos)
+    if anchors is not None:
+        rect["anchorMin"], rect["anchorMax"] = anchors
+    return obj(name, comps=[rect, *comps], children=children, active=active, scale=scale)
+
+
+STRETCH = ([0, 0], [1, 1])
+
+
+def soldier():
+    """Children 0-3 are the visual parts a path may hide; then the guns,
+    each named after the animation state that shows it; then the bar and
+    the floating display, small world-space canvases over the head."""
+    guns = [("_ShootRifle", [box([0.08, 0.1, 0.9], DARK, [0.15, 1.3, 0.35])]),
+            ("_ThrowGrenade", [shape("sphere", [0.12, 0.14, 0.12], OLIVE, [0.25, 1.5, 0.1])]),
+            ("_Kneel", [box([0.08, 0.1, 0.9], DARK, [0.15, 0.9, 0.4])])]
+    gun_objects = [obj(n, comps=c, active=False,
+                       children=[obj("Muzzle Flash", [0.15, 1.3, 0.85], comps=[particles(loop=False, play_on_awake=False, duration=0.3)])])
+                   for n, c in guns]
+    canvas = {"type": "Canvas", "renderMode": "world"}
+    progress = widget("Progress", size=(100, 14), comps=[canvas, {"type": "Image", "color": "#1b1e26cc"}], active=False,
+                      scale=[0.01, 0.01, 0.01], children=[
+                          widget("Fill", size=(0, 0), anchors=STRETCH, comps=[{"type": "Image", "color": "#2ecc71"}])])
+    progress["position"] = [0, 2.25, 0]
+    display = widget("Display", size=(160, 60), comps=[canvas, {"type": "CharacterProgress", "noPlaceEmodji": "./NoPlace",
+                                                                "graduationEmodji": "./Graduation", "moneyLabel": "./MoneyLabel"}],
+                     scale=[0.01, 0.01, 0.01], children=[
+                         widget("MoneyLabel", size=(160, 40), comps=[{"type": "Text", "color": "#f1c40f"}]),
+                         widget("NoPlace", size=(40, 40), comps=[{"type": "Image", "color": "#e74c3c"}], active=False),
+                         widget("Graduation", size=(40, 40), comps=[{"type": "Image", "color": "#f1c40f"}], active=False),
+                         obj("MoneyAnimation", comps=[particles(loop=False, play_on_awake=False, duration=1.0)])])
+    display["position"] = [0, 2.6, 0]
+    character = {"type": "Character", "animator": "./Body", "guns": [f"./Guns/{n}" for n, _ in guns],
+                 "progress": "./Display", "backGroundprogressImage": "./Progress", "progressImage": "./Progress/Fill"}
+    return obj("Soldier", comps=[character, {"type": "NavAgent", "speed": 2.0, "radius": 0.35, "height": 1.8}], children=[
+        obj("Body", comps=[{"type": "Figure"}, {"type": "Animator", "defaultState": "_IdleStandingWithoutRifle"}]),
+        obj("Backpack", comps=[box([0.4, 0.5, 0.25], OLIVE, [0, 1.25, -0.22])]),
+        obj("Canteen", comps=[cyl([0.12, 0.22, 0.12], shade(OLIVE, 0.7), [-0.22, 0.95, -0.05])]),
+        obj("Dog Tags", comps=[box([0.05, 0.07, 0.01], STEEL, [0, 1.42, 0.14])]),
+        obj("Guns", children=gun_objects),
+        progress,
+        display,
+    ])
+
+
+def airplane():
+    """A twin-engined transport, nose along +z; the fuselage lies along z."""
+    along_z = [90, 0, 0]
+    return obj("Airplane", children=[
+        obj("Fuselage", [0, 2.2, 0], along_z, comps=[shape("capsule", [3.2, 22.0, 3.2], "#d9dde0")]),
+        obj("Body", comps=[box([28.0, 0.4, 4.0], "#c3c8cc", [0, 1.9, 0.5]), box([10.0, 0.3, 2.2], "#c3c8cc", [0, 3.4, -9.5]),
+                           box([0.3, 4.0, 3.0], "#1f3a5f", [0, 5.2, -9.6]), box([3.3, 0.3, 15.0], "#1f3a5f", [0, 2.9, 0.5]),
+                           box([2.0, 0.5, 0.8], GLASS, [0, 3.3, 9.3])]),
+        *[obj(f"Engine {k}", [x, 1.3, 2.0], along_z, comps=[cyl([1.4, 3.2, 1.4], STEEL)]) for k, x in enumerate((-6.0, 6.0))],
+        obj("Gear", children=[obj(f"Wheel {k}", [x, 0.3, z], [0, 0, 90], comps=[cyl([0.6, 0.4, 0.6], DARK)])
+                              for k, (x, z) in enumerate(((0, 7.0), (-2.0, -1.0), (2.0, -1.0)))]),
+    ])
+
+
+def investor_car():
+    """The car's root is its tap target: on the tap layer, tagged "Bonus",
+    and made a child of the investor, whose manager the tap looks for."""
+    wheels = [obj(f"Wheel {k}", [x, 0.4, z], [0, 0, 90], comps=[cyl([0.8, 0.3, 0.8], DARK)])
+              for k, (x, z) in enumerate([(-0.95, 1.5), (0.95, 1.5), (-0.95, -1.5), (0.95, -1.5)])]
+    return obj("Investor Car", layer=TAP_LAYER, tag="Bonus", comps=[collider([2.2, 1.8, 5.0], [0, 0.9, 0])], children=[
+        obj("Body", comps=[box([1.9, 0.8, 4.8], "#111318", [0, 0.8, 0]), box([1.7, 0.7, 2.6], "#1b1e26", [0, 1.55, -0.3]),
+                           box([1.6, 0.5, 0.05], GLASS, [0, 1.6, 1.0]), box([1.9, 0.12, 0.1], "#d4af37", [0, 0.9, 2.42]),
+                           shape("sphere", [0.3, 0.3, 0.1], "#fff7cc", [-0.7, 0.9, 2.42]),
+                           shape("sphere", [0.3, 0.3, 0.1], "#fff7cc", [0.7, 0.9, 2.42])]),
+        obj("Wheels", children=wheels)])
+
+
+def supply_helicopter():
+    return helicopter_look("#3d4f2a", "Supply Helicopter", extra=[
+        obj("Cargo", comps=[box([2.4, 0.3, 3.0], WOOD, [0, 0.3, 0])])])
+
+
+TEMPLATES = {"Soldier": soldier, "Airplane": airplane, "InvestorCar": investor_car, "SupplyHelicopter": supply_helicopter}
+
+
+# --- scenes ------------------------------------------------------------------
+
+
+def main_camera(pos, rot):
+    return obj("Main Camera", pos, rot, tag="MainCamera", comps=[{"type": "Camera", "fieldOfView": 50.0}])
+
+
+def level_scene():
+    return {"templates": list(TEMPLATES), "objects": [
+        main_camera([10.0, 130.0, -150.0], [42.0, 0.0, 0.0]),
+        ground(),
+        obstacles(),
+        coordinator(),
+        obj("Scenarios", children=[training_area(i) for i in range(len(AREAS))]),
+        obj("Locked___scn", children=[closed_look(i) for i in range(len(AREAS))]),
+        obj("OPEN", children=[open_look(i) for i in range(len(AREAS))]),
+        reception(),
+        airport(),
+        graduation(),
+        command_center(),
+        gatehouse("Main Gate", EXIT, 0.0),
+        gatehouse("West Gate", TURNED_AWAY_EXIT, 90.0),
+        investor(),
+        extra_soldiers(),
+        patrols(),
+    ]}
+
+
+def loading_scene():
+    canvas = widget("Canvas", size=(1280, 720), comps=[{"type": "Canvas", "referenceHeight": 720.0}], children=[
+        widget("Background", size=(0, 0), anchors=STRETCH, comps=[{"type": "Image", "color": "#2f3a1f"}]),
+        widget("Title", pos=(0, 120), size=(800, 120), comps=[{"type": "Text", "text": "GARRISON", "color": "#d4af37"}]),
+        widget("LoadingImage", pos=(0, -80), size=(96, 96), comps=[{"type": "Image", "color": "#d4af37"}]),
+        widget("LoadingText", pos=(0, -170), size=(400, 50), comps=[{"type": "Text", "text": "Loading...", "color": WHITE}]),
+    ])
+    return {"objects": [
+        main_camera([0.0, 6.0, -14.0], [15.0, 0.0, 0.0]),
+        obj("LoadingManager"),
+        canvas,
+    ]}
+
+
+# --- output ------------------------------------------------------------------
+
+
+def dump(value, indent=0):
+    """JSON with short values on one line, so a diff shows what changed."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if len(flat) <= 120 or not isinstance(value, (dict, list)):
+        return flat
+    pad, inner = " " * indent, " " * (indent + 2)
+    if isinstance(value, list):
+        return "[\n" + ",\n".join(inner + dump(v, indent + 2) for v in value) + "\n" + pad + "]"
+    return "{\n" + ",\n".join(f"{inner}{json.dumps(k)}: {dump(v, indent + 2)}" for k, v in value.items()) + "\n" + pad + "}"
+
+
+def outputs():
+    files = {"scenes/LevelScene.json": level_scene(), "scenes/LoadingScene.json": loading_scene()}
+    files.update({f"templates/{name}.json": build() for name, build in TEMPLATES.items()})
+    return {path: dump(value) + "\n" for path, value in files.items()}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--content", type=pathlib.Path, default=ROOT / "content", help="folder to write into")
+    parser.add_argument("--check", action="store_true", help="only report whether the folder is up to date")
+    args = parser.parse_args()
+    stale = []
+    for path, text in outputs().items():
+        target = args.content / path
+        if args.check:
+            if not target.exists() or target.read_text() != text:
+                stale.append(path)
+            continue
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_text(text)
+    if stale:
+        print("out of date: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
