@@ -4,11 +4,30 @@
 #include "economy/MoneyManager.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/BigUpgradesManager.h"
+#include "progression/BoostsController.h"
+#include "ui/LoadingImgRotate.h"
+#include "ui/LoadingManager.h"
+#include "ui/SatelliteRotate.h"
+#include "ui/UIController.h"
 #include "world/Character.h"
 #include "world/CharacterProgress.h"
+#include "world/CharactersPool.h"
+#include "world/ClickManager.h"
+#include "world/Coordinator.h"
+#include "world/Director.h"
+#include "world/Helicopter.h"
 #include "world/PathCoordinator.h"
+#include "world/Patrol.h"
 #include "world/PatrolAgent.h"
+#include "world/QueueCoordinator.h"
 #include "world/QueuePoint.h"
+#include "world/QueuesBundle.h"
+#include "world/Scenario.h"
+#include "world/ScenarioQueue.h"
+#include "world/Spawner.h"
+#include "world/TransportCoordinator.h"
+#include "world/Vehicle.h"
+#include "world/VisitorsPool.h"
 #include "world/Waypoint.h"
 
 namespace garrison {
@@ -20,9 +39,28 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<PatrolAgent>("PatrolAgent");
   registry.Register<Character>("Character");
   registry.Register<CharacterProgress>("CharacterProgress");
+  registry.Register<QueueCoordinator>("QueueCoordinator");
+  registry.Register<ScenarioQueue>("ScenarioQueue");
+  registry.Register<QueuesBundle>("QueuesBundle");
+  registry.Register<VisitorsPool>("VisitorsPool");
+  registry.Register<Spawner>("Spawner");
+  registry.Register<CharactersPool>("CharactersPool");
+  registry.Register<BoostsController>("BoostsController");
+  registry.Register<Scenario>("Scenario");
+  registry.Register<Director>("Director");
+  registry.Register<Coordinator>("Coordinator");
+  registry.Register<TransportCoordinator>("TransportCoordinator");
+  registry.Register<Vehicle>("Vehicle");
+  registry.Register<Helicopter>("Helicopter");
+  registry.Register<Patrol>("Patrol");
   registry.Register<GameItemsDataManager>("GameItemsDataManager");
   registry.Register<MoneyManager>("MoneyManager");
   registry.Register<BigUpgradesManager>("BigUpgradesManager");
+  registry.Register<ClickManager>("ClickManager");
+  registry.Register<UIController>("UIController");
+  registry.Register<LoadingManager>("LoadingManager");
+  registry.Register<LoadingImgRotate>("LoadingImgRotate");
+  registry.Register<SatelliteRotate>("SatelliteRotate");
 }
 
 }  // namespace garrison

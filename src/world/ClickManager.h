@@ -1,0 +1,42 @@
+#pragma once
+// Routes the player's taps on the world to the tapped building. Taps are
+// ignored while a pop-up that blocks the world is on screen, and only
+// objects on the tappable layer count.
+
+#include "platform/CameraController.h"
+#include "platform/Component.h"
+#include "platform/SceneSingleton.h"
+
+namespace garrison {
+
+class Camera;
+
+class ClickManager : public ComponentT<ClickManager>, public SceneSingleton<ClickManager> {
+ public:
+  static constexpr const char* kClassName = "ClickManager";
+  static constexpr int kTappableLayer = 13;
+  static constexpr const char* kBonusTag = "Bonus";
+
+  Camera* cam = nullptr;
+  bool isShowFinished = true;  // false while a pop-up that blocks the world is shown
+
+  ClickManager() = default;
+  // A copy starts unsubscribed: the original keeps its own subscription.
+  ClickManager(const ClickManager& other)
+      : ComponentT(other), SceneSingleton(other), isShowFinished(other.isShowFinished) {}
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnPickableTransformSelected(const CameraController::PickHit& picked);
+
+  // A tap on an object tagged "Bonus", after its Clickable (if any) ran.
+  Event<GameObject&> onBonusTapped;
+
+ private:
+  CameraController* subscribedTo_ = nullptr;
+  Event<const CameraController::PickHit&>::Token subscription_ = 0;
+};
+
+}  // namespace garrison
