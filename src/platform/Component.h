@@ -58,6 +58,14 @@ class Component {
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual void RemapReferences(ReferenceRemap& remap) = 0;
 
+  // Which per-frame hooks the concrete class overrides; the scene steps
+  // only those, so thousands of passive components cost nothing a frame.
+  struct FrameSteps {
+    bool update;
+    bool lateUpdate;
+  };
+  virtual FrameSteps Steps() const = 0;
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -99,6 +107,12 @@ class ComponentT : public Base {
   }
   void RemapReferences(ReferenceRemap& remap) override {
     if constexpr (HasFields<Self>) static_cast<Self*>(this)->Fields(remap);
+  }
+  // An override anywhere between Component and Self changes the type of
+  // &Self::Update from a pointer to Component's member.
+  Component::FrameSteps Steps() const override {
+    return {!std::is_same_v<decltype(&Self::Update), void (Component::*)()>,
+            !std::is_same_v<decltype(&Self::LateUpdate), void (Component::*)()>};
   }
 };
 

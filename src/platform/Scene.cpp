@@ -43,6 +43,9 @@ Scene::~Scene() {
     object->transform_.children_.clear();
   }
   components_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  startQueue_.clear();
   objects_.clear();
   SingletonRegistry::ClearAll();
   std::erase(LiveScenes(), this);
@@ -107,7 +110,7 @@ GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, Refer
     Component* raw = made.get();
     raw->gameObject_ = copy;
     copy->components_.push_back(std::move(made));
-    components_.push_back(raw);
+    Track(raw);
     remap.components[component.get()] = raw;
     copies.push_back(raw);
   }
@@ -211,7 +214,11 @@ void Scene::Compact() {
   // An immediate destruction may take what is still queued for the end of the frame.
   std::erase_if(pendingComponents_, [](const Component* c) { return c->destroyed_; });
   std::erase_if(pendingObjects_, [](const GameObject* o) { return o->destroyed_; });
-  std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+  const auto gone = [](const Component* c) { return c->destroyed_; };
+  std::erase_if(components_, gone);
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
+  std::erase_if(startQueue_, gone);
   for (auto& object : objects_) {
     std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
   }
@@ -237,14 +244,22 @@ void Scene::EndOfFrame() {
 
 // --- lifecycle -------------------------------------------------------------
 
-void Scene::Register(Component* component) {
+void Scene::Track(Component* component) {
   components_.push_back(component);
+  const Component::FrameSteps steps = component->Steps();
+  if (steps.update) updaters_.push_back(component);
+  if (steps.lateUpdate) lateUpdaters_.push_back(component);
+}
+
+void Scene::Register(Component* component) {
+  Track(component);
   if (!loading_ && component->gameObject_->activeInHierarchy_) Wake(component);
 }
 
 void Scene::Wake(Component* c) {
   if (c->awoken_ || c->destroyed_) return;
   c->awoken_ = true;
+  startQueue_.push_back(c);
   c->Awake();
   if (c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) Enable(c);
 }
@@ -271,27 +286,34 @@ void Scene::FinishLoading() {
 }
 
 void Scene::RunStarts() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
+  if (startQueue_.empty()) return;
+  // By index: a Start may wake more components, which start in this pass.
+  std::vector<Component*> waiting;
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (c->destroyed_ || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      waiting.push_back(c);
+      continue;
     }
+    c->started_ = true;
+    c->Start();
   }
+  startQueue_ = std::move(waiting);
 }
 
 void Scene::RunUpdates() {
-  const std::size_t count = components_.size();
+  const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
   }
 }
 
 void Scene::RunLateUpdates() {
-  const std::size_t count = components_.size();
+  const std::size_t count = lateUpdaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = lateUpdaters_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 }

@@ -77,6 +77,8 @@ class Scene {
   friend class Component;
 
   void Register(Component* component);
+  // Enters a new component in the lists the frame steps walk.
+  void Track(Component* component);
   void Wake(Component* component);
   void Enable(Component* component);
   void Disable(Component* component);
@@ -90,7 +92,10 @@ class Scene {
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order: the order of every step
+  std::vector<Component*> components_;    // creation order: the order of every step
+  std::vector<Component*> updaters_;      // those with an Update, in creation order
+  std::vector<Component*> lateUpdaters_;  // those with a LateUpdate, in creation order
+  std::vector<Component*> startQueue_;    // awake, not started yet, in the order they woke
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   SequenceScheduler sequences_;
