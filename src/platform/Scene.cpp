@@ -288,18 +288,19 @@ void Scene::FinishLoading() {
 void Scene::RunStarts() {
   if (startQueue_.empty()) return;
   // By index: a Start may wake more components, which start in this pass.
-  std::vector<Component*> waiting;
+  // Those that cannot start yet (inactive) are kept, in place.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];
     if (c->destroyed_ || c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      waiting.push_back(c);
+      startQueue_[kept++] = c;
       continue;
     }
     c->started_ = true;
     c->Start();
   }
-  startQueue_ = std::move(waiting);
+  startQueue_.resize(kept);
 }
 
 void Scene::RunUpdates() {
