@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/AppPaths.h"
+#include "economy/Customization.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -28,6 +29,7 @@ bool GameSession::Start(const std::string& sceneName, std::ostream& err) {
   PlayerPrefs::Use(store_.get());
   if (options_.seed) Random::InitState(*options_.seed);
   Time::Reset();
+  Customization::ResetBoostTimers();
 
   registry_ = std::make_shared<ComponentRegistry>();
   RegisterPlatformComponents(*registry_);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -14,7 +15,10 @@
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
 #include "platform/FrameLoop.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/detour/DetourCrowdWorld.h"
+#include "platform/nav/NavSystem.h"
 #include "world/TripStatistics.h"
 
 namespace garrison {
@@ -80,20 +84,31 @@ void Print(const Summary& s, bool json, std::ostream& out) {
 
 }  // namespace
 
+void SteerCrowdForFrames(Scene& scene, float scaledFrameSeconds) {
+  auto* crowd = dynamic_cast<DetourCrowdWorld*>(NavSystem::Of(scene)->world());
+  if (crowd == nullptr) return;
+  crowd->SetCrowdStepSeconds(std::max(crowd->crowdStepSeconds(), 2.0f * scaledFrameSeconds));
+}
+
 int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err) {
   if (options.seconds < 0.0 || options.timeStep <= 0.0f || options.speed <= 0.0f) {
     err << "garrison: --seconds must be >= 0, --time-step and --speed > 0\n";
     return 2;
   }
-  GameSession session(options);
-  if (!session.Start("LevelScene", err)) return 1;
-
+  // Listening before the load: a Ctrl-C while the base loads still ends
+  // the run through the quit hooks.
   interrupted = false;
   auto previous = std::signal(SIGINT, OnInterrupt);
+  GameSession session(options);
+  if (!session.Start("LevelScene", err)) {
+    std::signal(SIGINT, previous);
+    return 1;
+  }
 
   // A coarse step may take a whole frame of game time at once.
   Time::maximumDeltaTime = std::max(Time::maximumDeltaTime, options.timeStep);
   Time::timeScale = options.speed;
+  SteerCrowdForFrames(*SceneManager::Current(), options.timeStep * options.speed);
   FrameLoop loop;
   const auto started = std::chrono::steady_clock::now();
   while (Time::time < options.seconds && !interrupted)

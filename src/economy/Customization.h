@@ -20,8 +20,11 @@ class Customization {
   static constexpr float successRestTime = 150.0f;  // seconds before the next offer after a boost was taken
   static constexpr float closedRestTime = 120.0f;   // seconds before the next offer after one was closed
   // Seconds until each boost is offered, by BoostType. The boosts run their
-  // countdowns in this very array.
-  static inline std::array<float, 6> boostResetTimers = {0.0f, 45.0f, 30.0f, 40.0f, 50.0f, 25.0f};
+  // countdowns in this very array, which outlives scenes; a new game session
+  // starts it again from the first delays (ResetBoostTimers).
+  static constexpr std::array<float, 6> kFirstBoostDelays = {0.0f, 45.0f, 30.0f, 40.0f, 50.0f, 25.0f};
+  static inline std::array<float, 6> boostResetTimers = kFirstBoostDelays;
+  static void ResetBoostTimers() { boostResetTimers = kFirstBoostDelays; }
 
   // Sprite name in "Images/SpriteAtlas"; "Images/SpriteAtlas" itself outside the range.
   static std::string GetThumbnailFor(BoostType type);

@@ -130,8 +130,8 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent, bo
     // scaled holder keeps its size.
     const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3(1.0f);
     const auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
-    copy->transform_.localScale_ = original.transform_.lossyScale() /
-                                   Vector3(safe(parentScale.x), safe(parentScale.y), safe(parentScale.z));
+    copy->transform_.SetLocalScale(original.transform_.lossyScale() /
+                                   Vector3(safe(parentScale.x), safe(parentScale.y), safe(parentScale.z)));
   }
   for (Component* c : copies)
     c->RemapReferences(remap);

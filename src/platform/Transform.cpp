@@ -2,28 +2,59 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/GameObject.h"
 
 namespace garrison {
 
+void Transform::MarkDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* child : children_)
+    child->MarkDirty();
+}
+
+void Transform::Refresh() const {
+  if (!dirty_) return;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_ != nullptr) {
+    parent_->Refresh();
+    world_ = parent_->world_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  dirty_ = false;
+}
+
 Vector3 Transform::position() const {
-  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+  Refresh();
+  return Vector3(world_[3]);
 }
 
 void Transform::SetPosition(const Vector3& world) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  MarkDirty();
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+  Refresh();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
   localRotation_ = parent_ != nullptr ? glm::inverse(parent_->rotation()) * world : world;
+  MarkDirty();
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+  Refresh();
+  return worldScale_;
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -34,11 +65,12 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
   localRotation_ = localRotation_ * math::Euler(eulerDegrees);
+  MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  const Vector3 inParent = localRotation_ * (local * localScale_) + localPosition_;
-  return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+  Refresh();
+  return Vector3(world_ * glm::vec4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
@@ -64,12 +96,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  MarkDirty();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3(1.0f);
     const auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
-    localScale_ = worldScale / Vector3(safe(parentScale.x), safe(parentScale.y), safe(parentScale.z));
+    SetLocalScale(worldScale / Vector3(safe(parentScale.x), safe(parentScale.y), safe(parentScale.z)));
   }
   gameObject_->RefreshActiveInHierarchy();
 }

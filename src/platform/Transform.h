@@ -31,13 +31,22 @@ class Transform {
 
   // Parent space.
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& local) { localPosition_ = local; }
+  void SetLocalPosition(const Vector3& local) {
+    localPosition_ = local;
+    MarkDirty();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& local) { localRotation_ = local; }
+  void SetLocalRotation(const Quaternion& local) {
+    localRotation_ = local;
+    MarkDirty();
+  }
   Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+  void SetLocalScale(const Vector3& scale) {
+    localScale_ = scale;
+    MarkDirty();
+  }
 
   Vector3 forward() const { return rotation() * math::kForward; }
   Vector3 up() const { return rotation() * math::kUp; }
@@ -71,6 +80,11 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
+  // World placement is worked out on demand and kept until this object or
+  // one above it moves. A dirty object's whole subtree is dirty, so marking
+  // stops at the first object that already is.
+  void MarkDirty();
+  void Refresh() const;
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -78,6 +92,11 @@ class Transform {
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
+
+  mutable bool dirty_ = true;
+  mutable glm::mat4 world_{1.0f};
+  mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vector3 worldScale_{1.0f};
 };
 
 }  // namespace garrison

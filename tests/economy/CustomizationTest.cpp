@@ -27,6 +27,7 @@ TEST(CustomizationTest, LookupsInsideTheirRange) {
 }
 
 TEST(CustomizationTest, BoostTimersAreOneLiveArray) {
+  Customization::ResetBoostTimers();
   float& timer = Customization::boostResetTimers[static_cast<int>(BoostType::InstaEntry)];
   const float before = timer;
   EXPECT_EQ(before, 30.0f);

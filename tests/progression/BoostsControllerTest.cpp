@@ -19,6 +19,7 @@ class BoostsControllerTest : public ::testing::Test {
  protected:
   BoostsControllerTest() {
     Time::Reset();
+    Customization::ResetBoostTimers();
     GameObject* object = scene->CreateGameObject("Boosts");
     effect = scene->CreateGameObject("InstaParticles");
     effect->SetActive(false);

@@ -59,6 +59,10 @@ class DetourCrowdWorld : public NavWorld {
   // Walkers steered by the crowd right now, and the room it has.
   int CrowdCount() const;
   int capacity() const { return capacity_; }
+  // Scaled seconds between two crowd steps. A run with long frames may
+  // steer less often than its settings say: walkers coast in between.
+  float crowdStepSeconds() const { return settings_.crowdStepSeconds; }
+  void SetCrowdStepSeconds(float seconds) { settings_.crowdStepSeconds = seconds > 0.0f ? seconds : 0.0f; }
 
  private:
   struct Walker {
