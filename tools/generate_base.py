@@ -164,18 +164,17 @@ def point(name, pos, rot=None, **fields):
     return obj(name, pos, rot, comps=[waypoint(**fields)])
 
 
-def path_component(**fields):
-    return {"type": "PathCoordinator", "wayPointsHolder": "./WaypointsHolder", **fields}
+def path_component(kind="PathCoordinator", **fields):
+    return {"type": kind, "wayPointsHolder": "./WaypointsHolder", **fields}
 
 
-def chain(name, points, kind=None, extra_children=(), pos=None, **path_fields):
+def chain(name, points, kind="PathCoordinator", extra_children=(), pos=None, **path_fields):
     """A path: its points under "WaypointsHolder", in order. `points` holds
-    (position, fields) pairs in the path object's space. A `kind` marks a
-    path whose component comes with the rules (a vehicle's route)."""
+    (position, fields) pairs in the path object's space; `kind` is the path
+    component ("TransportCoordinator" for a vehicle's route)."""
     holder = obj("WaypointsHolder", children=[
         point(f"Waypoint {k}", p, f.pop("rot", None), **f) for k, (p, f) in enumerate(points)])
-    comps = None if kind else [path_component(**path_fields)]
-    return obj(name, pos, kind=kind, comps=comps, children=[holder, *extra_children])
+    return obj(name, pos, comps=[path_component(kind, **path_fields)], children=[holder, *extra_children])
 
 
 # --- training areas ---------------------------------------------------------
@@ -255,7 +254,7 @@ def training_path(j, drill):
 def queue(points, name="Queue"):
     holder = obj("WaypointsHolder", children=[
         obj(f"Point {k}", p, rot, comps=[{"type": "QueuePoint"}]) for k, (p, rot) in enumerate(points)])
-    return obj(name, kind="QueueCoordinator", children=[holder])
+    return obj(name, comps=[{"type": "QueueCoordinator", "queuePointsHolder": "./WaypointsHolder"}], children=[holder])
 
 
 def area_queue():
@@ -279,11 +278,13 @@ def confetti(points):
 
 
 def jeep_look(color, name="Jeep", pos=None, rot=None, extra=()):
+    """Its wheels turn about their axles (their own x) while a route says so."""
     wheels = [obj(f"Wheel {k}", [x, 0.4, z], [0, 0, 90], comps=[cyl([0.8, 0.3, 0.8], DARK)])
               for k, (x, z) in enumerate([(-0.85, 1.1), (0.85, 1.1), (-0.85, -1.1), (0.85, -1.1)])]
     return obj(name, pos, rot, comps=[
         box([1.7, 0.6, 3.6], color, [0, 0.75, 0]), box([1.6, 0.5, 0.9], shade(color, 0.8), [0, 1.3, 1.0]),
         box([1.5, 0.35, 0.05], GLASS, [0, 1.7, 0.6]), box([1.7, 0.5, 0.1], shade(color, 0.6), [0, 1.2, -1.75]),
+        {"type": "Vehicle", "wheelsForward": "./Wheels Forward", "wheelsBackward": "./Wheels Backward"},
     ], children=[obj("Wheels Forward", children=wheels[:2]), obj("Wheels Backward", children=wheels[2:]),
                  *extra])
 
@@ -292,6 +293,7 @@ def helicopter_look(color, name="Helicopter", pos=None, rot=None, extra=()):
     return obj(name, pos, rot, comps=[
         shape("capsule", [2.2, 2.2, 5.0], color, [0, 1.6, 0]), box([1.6, 0.8, 0.1], GLASS, [0, 2.0, 2.3]),
         box([0.1, 0.1, 3.0], DARK, [-0.9, 0.1, 0]), box([0.1, 0.1, 3.0], DARK, [0.9, 0.1, 0]),
+        {"type": "Helicopter", "topBlades": "./TopBlades", "backBlades": "./BackBlades"},
     ], children=[
         obj("Tail", [0, 0, 0], [90, 0, 0], comps=[cyl([0.5, 4.5, 0.5], color, [0, -4.5, -1.9])]),
         obj("TopBlades", [0, 2.95, 0], comps=[box([8.0, 0.06, 0.3], DARK), box([0.3, 0.06, 8.0], DARK),
@@ -301,13 +303,33 @@ def helicopter_look(color, name="Helicopter", pos=None, rot=None, extra=()):
     ])
 
 
+# A ride's clock, shared by the route and every seat path: the first 5% the
+# vehicle stands while its passengers climb in, the last 10% it stands again
+# while they climb out onto the ground, where their walk goes on.
+BOARDING, ALIGHTING = 0.05, 0.1
+
+
 def seat_path(name, board, seat, ride_state):
-    """Climb in at the boarding spot, then sit: both points ride with the vehicle."""
+    """Climb in at the boarding spot, sit for the ride, climb out there
+    again: every point rides with the vehicle."""
     return chain(name, [
         (board, {"animationState": "_ClimbIn"}),
-        (seat, {"animationState": ride_state, "pathPercentage": 0.05}),
-        (add(seat, [0, 0, 0.1]), {}),
+        (seat, {"animationState": ride_state, "pathPercentage": BOARDING}),
+        (add(seat, [0, 0, 0.1]), {"animationState": "_ClimbIn"}),
+        (board, {"pathPercentage": ALIGHTING}),
     ])
+
+
+def ride_route(start, moving, stop, stand=None, arrive=None):
+    """A ride's route: standing at `start` while the passengers climb in,
+    the `moving` (position, fields) pairs, arriving at `stop` with the
+    fields `arrive`, standing there while they climb out. A point's
+    ParticlesIndex is for the stretch that leaves it, the other fields for
+    the stretch that reaches it; `stand` holds those of the standing spells."""
+    stand = dict(stand or {})
+    first = {k: v for k, v in stand.items() if k == "rot"}
+    return [(start, first), (start, dict(stand, pathPercentage=BOARDING, ParticlesIndex=0)), *moving,
+            (stop, dict(arrive or {})), (stop, dict(stand, pathPercentage=ALIGHTING))]
 
 
 def vehicle_transport(name, route, vehicle_pos, vehicle_yaw, look, seats, ride_state):
@@ -318,21 +340,27 @@ def vehicle_transport(name, route, vehicle_pos, vehicle_yaw, look, seats, ride_s
         seat_paths.append(seat_path(f"Seat {k}", add(vehicle_pos, turn_y(board, vehicle_yaw)),
                                     add(vehicle_pos, turn_y(seat, vehicle_yaw)), ride_state))
     holder = obj("WaypointsHolder", children=[
-        point(f"Waypoint {k}", p, None, **f) for k, (p, f) in enumerate(route)])
-    return obj(name, kind="TransportCoordinator", children=[holder, obj("Seats", children=seat_paths), look])
+        point(f"Waypoint {k}", p, f.pop("rot", None), **f) for k, (p, f) in enumerate(route)])
+    effects = [f"./{look['name']}/{c['name']}" for c in look["children"] if c["name"] in EFFECTS]
+    route_component = path_component("TransportCoordinator", availableObject=f"./{look['name']}", particleEffects=effects)
+    return obj(name, comps=[route_component], children=[holder, obj("Seats", children=seat_paths), look])
+
+
+# A vehicle's particle effects, by object name: index 0 of its route's ParticlesIndex.
+EFFECTS = ("Dust", "Rotor Wash")
 
 
 def wheeled_transports(color):
-    """Three jeeps of four seats lapping the plot: capacity ten fits with room."""
+    """Three jeeps of four seats lapping the plot: capacity ten fits with room.
+    A jeep looks where it drives; standing, it keeps its heading."""
     oval = [[8.5 * math.cos(a), 0, 0.5 + 5.5 * math.sin(a)] for a in (k * math.pi / 4 for k in range(8))]
     seats = [([-1.3, 0, 0.4], [-0.45, 0.9, 0.4]), ([1.3, 0, 0.4], [0.45, 0.9, 0.4]),
              ([-1.3, 0, -0.8], [-0.45, 0.9, -0.8]), ([1.3, 0, -0.8], [0.45, 0.9, -0.8])]
+    drive = {"activeAction": True, "actionSpeed": 12.0}
     jeeps = []
     for n, start in enumerate([0, 3, 5]):
-        loop = oval[start:] + oval[:start] + [oval[start]]
-        route = [(p, {} if k == 0 else {"activeAction": True, "actionSpeed": 12.0,
-                                        **({"ParticlesIndex": 0} if k < len(loop) - 1 else {})})
-                 for k, p in enumerate(loop)]
+        loop = oval[start:] + oval[:start]
+        route = ride_route(loop[0], [(p, dict(drive, ParticlesIndex=0)) for p in loop[1:]], loop[0], arrive=drive)
         yaw = heading(loop[0], loop[1])
         dust = obj("Dust", [0, 0.3, -2.0], comps=[particles()], active=False)
         jeeps.append(vehicle_transport(f"Jeep {n}", route, loop[0], yaw,
@@ -342,21 +370,30 @@ def wheeled_transports(color):
 
 
 def helicopter_transports(color):
-    """Two helicopters of five seats: off their pads, a round over the east, back."""
+    """Two helicopters of five seats. Each stands on its pad facing west,
+    turns east as it lifts off, flies out over the east, swings round
+    through south and comes back to land facing west again: it flies level
+    on the route's own angles, which never turn across north."""
     helis = []
     for n, x in enumerate([-5.0, 5.0]):
         pad = [x, 0, -1.0]
-        side = 1 if n == 0 else -1
-        # Never straight up or down: the helicopter looks at its next point.
-        route = [pad, [x, 8, 1.0], [x + 18, 20, 6 + 10 * side], [x + 40, 25, 0], [x + 18, 20, -6 - 10 * side],
-                 [x, 8, -3.0], pad]
-        waypoints = [(p, {} if k == 0 else {"activeAction": True, "actionSpeed": 25.0, **({"ParticlesIndex": 0} if k in (1, 6) else {})})
-                     for k, p in enumerate(route)]
+        up = 20.0 + 8.0 * n  # one above the other where their rounds cross
+        level = {"faceWaypointForward": True, "isBezierRotation": True}
+        fly = lambda yaw, **more: dict(level, activeAction=True, actionSpeed=25.0, rot=[0, yaw, 0], **more)
+        route = ride_route(pad, [
+            ([x, 7, -1.0], fly(90)),
+            ([x + 25, up, 5.0], fly(90)),
+            ([x + 45, up + 4, -7.0], fly(180)),
+            ([x + 25, up, -19.0], fly(270)),
+            ([x, 7, -1.0], fly(270, ParticlesIndex=0)),
+        ], pad, stand=dict(level, rot=[0, 270, 0]), arrive=fly(270))
+        # The blades turn up while the passengers climb in.
+        route[1][1].update(activeAction=True, actionSpeed=25.0)
         seats = [([-2.0, 0, 1.0 - 0.8 * k], [-0.5 + 0.5 * (k % 3), 1.3, 1.0 - 0.8 * k]) for k in range(5)]
         rotor_wash = obj("Rotor Wash", [0, 0.2, 0], comps=[particles()], active=False)
-        helis.append(vehicle_transport(f"Helicopter {n}", waypoints, pad, 0.0,
-                                       helicopter_look(shade(color, 0.85), "Helicopter", pad, None, [rotor_wash]), seats,
-                                       "_SittingInHelicopter"))
+        helis.append(vehicle_transport(f"Helicopter {n}", route, pad, 270.0,
+                                       helicopter_look(shade(color, 0.85), "Helicopter", pad, [0, 270, 0], [rotor_wash]),
+                                       seats, "_SittingInHelicopter"))
     return helis
 
 
@@ -374,8 +411,11 @@ def training_area(i):
         point("EntryPoint", [11.5, 0, -9.8], [0, 270, 0]),
         confetti([[-9, 3, 9], [9, 3, 9], [0, 4, 0]]),
     ]
-    return obj(name, area_position(i), kind="Scenario", layer=TAP_LAYER,
-               comps=[collider([PLOT, 4, PLOT], [0, 2, 0])], children=children)
+    area = {"type": "Scenario", "dataIndex": i, "entryPoint": "./EntryPoint"}
+    if i in (WHEELED_AREA, HELICOPTER_AREA):
+        area["transportScenario"] = True
+    return obj(name, area_position(i), layer=TAP_LAYER, comps=[area, collider([PLOT, 4, PLOT], [0, 2, 0])],
+               children=children)
 
 
 def fence(color):
@@ -495,8 +535,10 @@ def gate(q):
     line = queue([([-3.0 - 1.0 * k, 0, z], [0, 90, 0]) for k in range(GATE_QUEUE_POINTS)])
     desk = obj("Desk", [0, 0, z], comps=[box([1.0, 1.1, 2.0], WOOD, [0, 0.55, 0]), box([0.9, 0.05, 1.8], WHITE, [0, 1.12, 0]),
                                          box([0.5, 0.35, 0.05], DARK, [0.2, 1.3, 0.4])])
-    return obj(f"Gate {q}", kind="ScenarioQueue", layer=TAP_LAYER,
-               comps=[collider([2.0, 2.0, 2.6], [0, 1.0, z])], children=[desk_path, line, desk])
+    # Arrivals walk to the end of the line; the desk path must stay the first child.
+    return obj(f"Gate {q}", layer=TAP_LAYER,
+               comps=[{"type": "ScenarioQueue", "shouldGoToQueueEnd": True}, collider([2.0, 2.0, 2.6], [0, 1.0, z])],
+               children=[desk_path, line, desk])
 
 
 def reception():
@@ -507,8 +549,9 @@ def reception():
     building = obj("Building", comps=[box([22.0, 0.04, 29.0], CONCRETE, [-6.0, 0.02, 0])] + lanes + awnings + posts + [
         box([0.3, 1.6, 10.0], "#b03a2e", [-0.5, 4.2, 0]), box([0.32, 1.2, 9.0], WHITE, [-0.5, 4.2, 0])])
     office = obj("Office", [0, 0, 18.0], comps=[box([10.0, 4.0, 6.0], SAND, [0, 2.0, 0]), box([10.4, 0.3, 6.4], "#b03a2e", [0, 4.15, 0])])
-    return obj("Base Camp", RECEPTION, kind="QueuesBundle", layer=TAP_LAYER,
-               comps=[collider([3.4, 1.0, 26.0], [-0.5, 3.4, 0])],
+    return obj("Base Camp", RECEPTION, layer=TAP_LAYER,
+               comps=[{"type": "QueuesBundle", "dataIndex": 0, "scenariosHolder": "./Gates"},
+                      collider([3.4, 1.0, 26.0], [-0.5, 3.4, 0])],
                children=[obj("Gates", children=[gate(q) for q in range(GATES)]), entry, building, office])
 
 
@@ -538,7 +581,9 @@ def airport():
                       scale=[0.01, 0.01, 0.01], children=[
                           widget("Fill", size=(0, 0), anchors=STRETCH, comps=[{"type": "Image", "color": "#2ecc71"}])])
     progress["position"] = [0, 17.5, 0]
-    return obj("Airport Tower", TOWER, kind="Spawner", layer=TAP_LAYER, comps=[collider([5.0, 15.0, 5.0], [0, 7.5, 0])],
+    arrivals = {"type": "Spawner", "dataIndex": 0, "bus": {"template": "Airplane"}, "progressObj": "./Progress",
+                "progressImage": "./Progress/Fill"}
+    return obj("Airport Tower", TOWER, layer=TAP_LAYER, comps=[arrivals, collider([5.0, 15.0, 5.0], [0, 7.5, 0])],
                children=[tower, runway, obj("Paths", children=[in_path, out_path]), markers, progress])
 
 
@@ -559,7 +604,8 @@ def graduation():
                                box([8.0, 1.4, 0.1], "#f1c40f", [0, 4.0, 2.55])] + [
         cyl([0.2, 7.0, 0.2], STEEL, [x, 3.5, 2.6]) for x in (-9.5, 9.5)] + [
         box([1.4, 0.9, 0.05], c, [x + 0.75, 6.4, 2.6]) for x, c in ((-9.5, "#2ecc71"), (9.5, "#e74c3c"))])
-    return obj("Graduation", STAGE, kind="VisitorsPool", layer=TAP_LAYER, comps=[collider([20.0, 5.0, 9.0], [0, 2.5, -2.0])],
+    pool = {"type": "VisitorsPool", "spacesHolder": "./Spaces", "entryPoint": "./EntryPoint"}
+    return obj("Graduation", STAGE, layer=TAP_LAYER, comps=[pool, collider([20.0, 5.0, 9.0], [0, 2.5, -2.0])],
                children=[obj("Spaces", children=spaces), point("EntryPoint", [0, 0, -9.0]),
                          confetti([[-8, 4, 0], [8, 4, 0], [0, 6, 1]]), look])
 
@@ -577,7 +623,8 @@ def gatehouse(name, pos, yaw):
 
 
 def coordinator():
-    return obj("Coordinator", kind="Coordinator", children=[
+    dispatcher = {"type": "Coordinator", "ScenariosRoot": "Scenarios", "reception": "Base Camp", "graduation": "Graduation"}
+    return obj("Coordinator", comps=[dispatcher], children=[
         point("ExitPoint", EXIT), point("EntryExitPoint", TURNED_AWAY_EXIT)])
 
 
@@ -585,14 +632,16 @@ COMMAND_CENTER = [-40.0, 0.0, -30.0]
 
 
 def command_center():
-    return obj("Command Center", COMMAND_CENTER, layer=TAP_LAYER, comps=[collider([14.0, 7.0, 10.0], [0, 3.5, 0])], children=[
+    """The satellite's mount turns, so its tilted dish sweeps the sky."""
+    return obj("Command Center", COMMAND_CENTER, layer=TAP_LAYER,
+               comps=[{"type": "Director"}, collider([14.0, 7.0, 10.0], [0, 3.5, 0])], children=[
         obj("Building", comps=[box([14.0, 5.0, 10.0], OLIVE, [0, 2.5, 0]), box([14.4, 0.4, 10.4], shade(OLIVE, 0.6), [0, 5.2, 0]),
                                box([4.0, 2.4, 0.1], GLASS, [-3.0, 2.5, -5.05]), box([2.0, 2.6, 0.1], DARK, [3.0, 1.3, -5.05]),
                                box([6.0, 0.8, 0.1], WHITE, [0, 4.3, -5.05])]),
         obj("Antenna", [5.0, 5.4, 3.0], comps=[cyl([0.2, 6.0, 0.2], STEEL, [0, 3.0, 0]), shape("sphere", [0.4, 0.4, 0.4], RED, [0, 6.1, 0])]),
         obj("Satellite", [-4.0, 5.4, 2.0], children=[
             obj("Dish", [0, 1.2, 0], [-35, 0, 0], comps=[cyl([2.6, 0.25, 2.6], WHITE), cyl([0.2, 1.2, 0.2], STEEL, [0, 0.6, 0])])],
-            comps=[cyl([0.3, 1.2, 0.3], STEEL, [0, 0.6, 0])]),
+            comps=[cyl([0.3, 1.2, 0.3], STEEL, [0, 0.6, 0]), {"type": "SatelliteRotate"}]),
     ])
 
 
@@ -653,9 +702,14 @@ def rider(name, pos, yaw, state):
     ])
 
 
-def patrol(name, route, look_builder, color, seats, ride_state, speed):
+def route_length(route):
+    return sum(math.dist(a[0], b[0]) for a, b in zip(route, route[1:]))
+
+
+def patrol(name, route, look_builder, color, seats, ride_state, speed, metres_per_second):
     """A vehicle with riders going round one route for ever. The route's
-    first child is the path (with its seats), as the patrol expects."""
+    first child is the path (with its seats), as the patrol expects; the
+    round takes as long as the route is at the vehicle's pace."""
     start, yaw = route[0][0], route[0][1][1]
     route_points = [(p, {"rot": rot, **({"activeAction": True, "actionSpeed": speed} if k else {})})
                     for k, (p, rot) in enumerate(route)]
@@ -663,11 +717,13 @@ def patrol(name, route, look_builder, color, seats, ride_state, speed):
                                        (add(start, turn_y(add(s, [0, 0, 0.1]), yaw)), {})],
                         linkedAgent=f"Patrols/{name}/Riders/Rider {k}")
                   for k, s in enumerate(seats)]
-    path = obj("Route", kind="TransportCoordinator", children=[
+    look = name.split()[0]
+    path = obj("Route", comps=[path_component("TransportCoordinator", availableObject=f"../{look}")], children=[
         obj("WaypointsHolder", children=[point(f"Waypoint {k}", p, f.pop("rot"), **f) for k, (p, f) in enumerate(route_points)]),
         obj("Seats", children=seat_paths)])
     riders = obj("Riders", children=[rider(f"Rider {k}", add(start, turn_y(s, yaw)), yaw, ride_state) for k, s in enumerate(seats)])
-    return obj(name, children=[path, look_builder(color, name.split()[0], start, [0, yaw, 0]), riders])
+    rounds = {"type": "Patrol", "transport": f"./{look}", "PatrolTime": round(route_length(route) / metres_per_second, 1)}
+    return obj(name, comps=[rounds], children=[path, look_builder(color, look, start, [0, yaw, 0]), riders])
 
 
 def out_and_back(corners, swing):
@@ -700,9 +756,9 @@ def patrols():
     jeep = out_and_back([[-20.0, 0, -18.0], [88.0, 0, -18.0], [88.0, 0, 90.0]], 3.0)
     helicopter = out_and_back([[-70.0, 32, 100.0], [110.0, 32, 100.0]], 20.0)
     return obj("Patrols", children=[
-        patrol("Jeep Patrol", yawed(jeep), jeep_look, OLIVE, [[-0.45, 0.9, 0.4], [0.45, 0.9, -0.8]], "_RidingJeep", 12.0),
+        patrol("Jeep Patrol", yawed(jeep), jeep_look, OLIVE, [[-0.45, 0.9, 0.4], [0.45, 0.9, -0.8]], "_RidingJeep", 12.0, 9.0),
         patrol("Helicopter Patrol", yawed(helicopter), helicopter_look, shade(OLIVE, 0.8), [[-0.4, 1.3, 1.0]],
-               "_PilotHelicopter", 25.0),
+               "_PilotHelicopter", 25.0, 22.0),
     ])
 
 
@@ -762,8 +818,9 @@ def soldier():
                                                                 "graduationEmodji": "./Graduation", "moneyLabel": "./MoneyLabel"}],
                      scale=[0.01, 0.01, 0.01], children=[
                          widget("MoneyLabel", size=(160, 40), comps=[{"type": "Text", "color": "#f1c40f"}]),
-                         widget("NoPlace", size=(40, 40), comps=[{"type": "Image", "color": "#e74c3c"}], active=False),
-                         widget("Graduation", size=(40, 40), comps=[{"type": "Image", "color": "#f1c40f"}], active=False),
+                         widget("NoPlace", size=(40, 40), comps=[{"type": "Image", "sprite": "EmojiNoPlace"}], active=False),
+                         widget("Graduation", size=(40, 40), comps=[{"type": "Image", "sprite": "EmojiGraduation"}],
+                                active=False),
                          obj("MoneyAnimation", comps=[particles(loop=False, play_on_awake=False, duration=1.0)])])
     display["position"] = [0, 2.6, 0]
     character = {"type": "Character", "animator": "./Body", "guns": [f"./Guns/{n}" for n, _ in guns],
@@ -817,14 +874,59 @@ TEMPLATES = {"Soldier": soldier, "Airplane": airplane, "InvestorCar": investor_c
 # --- scenes ------------------------------------------------------------------
 
 
-def main_camera(pos, rot):
-    return obj("Main Camera", pos, rot, tag="MainCamera", comps=[{"type": "Camera", "fieldOfView": 50.0}])
+def main_camera(pos, rot, touch=None):
+    comps = [{"type": "Camera", "fieldOfView": 50.0}]
+    if touch:
+        comps.append({"type": "CameraController", **touch})
+    return obj("Main Camera", pos, rot, tag="MainCamera", comps=comps)
+
+
+# The base is about 200 m across: the camera's ground point may go anywhere on it.
+BASE_CAMERA = {"minDistance": 15.0, "maxDistance": 220.0, "boundsMin": [-100, -100], "boundsMax": [100, 100],
+               "pickLayerMask": 1 << TAP_LAYER}
+POOL_SIZE = 30  # soldiers made at start; the pool grows to the most ever out at once
+
+
+def managers():
+    """The scene's singletons: each becomes its class's Instance when it
+    wakes, so all are there before the first frame; the catalogue and the
+    wallet have loaded the save by then."""
+    return obj("Managers", comps=[
+        {"type": "GameItemsDataManager"},
+        {"type": "MoneyManager"},
+        {"type": "BigUpgradesManager"},
+        {"type": "BoostsController"},
+        {"type": "CharactersPool", "characterObjects": [{"template": "Soldier"}], "poolSize": POOL_SIZE},
+        {"type": "ClickManager"},
+    ])
+
+
+def navigation():
+    """Placed, so the built mesh is kept under content/navmesh for the next start."""
+    return obj("Navigation", comps=[{"type": "NavSystem", "cacheMesh": True}])
+
+
+def counter(name, x, sprite, color):
+    """A panel at the top left: an icon and its amount."""
+    return widget(name, pos=(x, -44), size=(240, 56), anchors=([0, 1], [0, 1]),
+                  comps=[{"type": "Image", "sprite": "Panel", "color": "#1b1e26cc"}], children=[
+                      widget("Icon", pos=(-88, 0), size=(44, 44), comps=[{"type": "Image", "sprite": sprite}]),
+                      widget("Label", pos=(24, 0), size=(170, 44), comps=[{"type": "Text", "color": color}])])
+
+
+def heads_up_display():
+    return widget("HUD", size=(1280, 720), comps=[
+        {"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 10},
+        {"type": "UIController", "totalAmountLabel": "./Money/Label", "totalGemsLabel": "./Gems/Label"},
+    ], children=[counter("Money", 140, "Coin", "#f1c40f"), counter("Gems", 400, "Gem", "#7fd3ff")])
 
 
 def level_scene():
     return {"templates": list(TEMPLATES), "objects": [
-        main_camera([10.0, 130.0, -150.0], [42.0, 0.0, 0.0]),
+        main_camera([10.0, 130.0, -150.0], [42.0, 0.0, 0.0], BASE_CAMERA),
         ground(),
+        navigation(),
+        managers(),
         obstacles(),
         coordinator(),
         obj("Scenarios", children=[training_area(i) for i in range(len(AREAS))]),
@@ -839,6 +941,7 @@ def level_scene():
         investor(),
         extra_soldiers(),
         patrols(),
+        heads_up_display(),
     ]}
 
 
@@ -846,12 +949,13 @@ def loading_scene():
     canvas = widget("Canvas", size=(1280, 720), comps=[{"type": "Canvas", "referenceHeight": 720.0}], children=[
         widget("Background", size=(0, 0), anchors=STRETCH, comps=[{"type": "Image", "color": "#2f3a1f"}]),
         widget("Title", pos=(0, 120), size=(800, 120), comps=[{"type": "Text", "text": "GARRISON", "color": "#d4af37"}]),
-        widget("LoadingImage", pos=(0, -80), size=(96, 96), comps=[{"type": "Image", "color": "#d4af37"}]),
+        widget("LoadingImage", pos=(0, -80), size=(96, 96),
+               comps=[{"type": "Image", "sprite": "Spinner", "color": "#d4af37"}, {"type": "LoadingImgRotate"}]),
         widget("LoadingText", pos=(0, -170), size=(400, 50), comps=[{"type": "Text", "text": "Loading...", "color": WHITE}]),
     ])
     return {"objects": [
         main_camera([0.0, 6.0, -14.0], [15.0, 0.0, 0.0]),
-        obj("LoadingManager"),
+        obj("LoadingManager", comps=[{"type": "LoadingManager"}]),
         canvas,
     ]}
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -165,6 +166,50 @@ TEST_F(DesktopClientTest, AScreenshotAfterAFewSecondsShowsTheGame) {
   // brings dozens of shades through its smoothed edges.
   EXPECT_GT(image->CountColors(1000), 32);
   EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "prefs.db"));  // the store was the given one
+}
+
+}  // namespace
+}  // namespace garrison
+
+namespace garrison {
+namespace {
+
+// Pixels within `tolerance` of a colour inside a rectangle (rows from the top).
+int CountNear(const PixelImage& image, int x0, int y0, int x1, int y1, const int (&rgb)[3], int tolerance) {
+  int count = 0;
+  for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y) {
+    for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
+      const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+      if (std::abs(p[0] - rgb[0]) <= tolerance && std::abs(p[1] - rgb[1]) <= tolerance &&
+          std::abs(p[2] - rgb[2]) <= tolerance) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+TEST_F(DesktopClientTest, TheGameSceneShowsTheWalletInTheHeadsUpDisplay) {
+  VirtualDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "no display and no Xvfb";
+  ScopedEnv x11("DISPLAY", display.name().c_str());
+
+  // Past the loading screen's few seconds, into the base. A process of its
+  // own: a window system, once started, stays bound to its first display.
+  const std::string command = std::string(GARRISON_BINARY_DIR) + "/garrison --data-dir " +
+                              dir_.Path().string() + " --content " + GARRISON_TEST_CONTENT_DIR +
+                              " --screenshot " + (dir_.Path() / "frame.png").string() +
+                              " --after 7 > /dev/null 2>&1";
+  ASSERT_EQ(0, std::system(command.c_str()));
+  std::string error;
+  const std::optional<PixelImage> image = ReadPng(dir_.Path() / "frame.png", &error);
+  ASSERT_TRUE(image.has_value()) << error;
+
+  // The money counter sits top left; its label is drawn in gold.
+  const int gold[3] = {241, 196, 15};
+  const int w = image->width;
+  const int h = image->height;
+  EXPECT_GT(CountNear(*image, 0, 0, w * 3 / 10, h / 8, gold, 40), 50);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The content the game ships: it passes the content check, and both scenes
-// load headless with every part the rules find by name or by reference.
+// load headless with every part the rules find by name or by reference,
+// and with the rule components wired to those parts.
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,56 @@
 #include <vector>
 
 #include "app/CheckContent.h"
+#include "economy/GameItemsDataManager.h"
+#include "economy/MoneyManager.h"
+#include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/CameraController.h"
 #include "platform/Collider.h"
+#include "platform/MemoryPrefsStore.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Prefs.h"
 #include "platform/Shape.h"
 #include "platform/detour/DetourNavigation.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavGeometryBuilder.h"
 #include "platform/nav/NavMeshPath.h"
 #include "platform/nav/NavObstacle.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWalkableArea.h"
+#include "platform/render/Figure.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TemplateLibrary.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
+#include "progression/BigUpgradesManager.h"
+#include "progression/BoostsController.h"
+#include "ui/LoadingImgRotate.h"
+#include "ui/LoadingManager.h"
+#include "ui/SatelliteRotate.h"
+#include "ui/UIController.h"
 #include "world/Character.h"
+#include "world/CharactersPool.h"
+#include "world/ClickManager.h"
+#include "world/Coordinator.h"
+#include "world/Director.h"
 #include "world/GameComponents.h"
+#include "world/Helicopter.h"
 #include "world/PathCoordinator.h"
+#include "world/Patrol.h"
 #include "world/PatrolAgent.h"
+#include "world/QueueCoordinator.h"
 #include "world/QueuePoint.h"
+#include "world/QueuesBundle.h"
+#include "world/Scenario.h"
+#include "world/ScenarioQueue.h"
+#include "world/Spawner.h"
+#include "world/TransportCoordinator.h"
+#include "world/Vehicle.h"
+#include "world/VisitorsPool.h"
 #include "world/Waypoint.h"
 
 namespace garrison {
@@ -90,11 +123,14 @@ template <class Point>
   return PointsCarry<Waypoint>(path->wayPointsHolder, atLeast);
 }
 
-// A vehicle's route, authored ahead of its component: points, then the seats.
+// A vehicle's route: its points first, then (for a vehicle with seats) the seats.
 ::testing::AssertionResult IsRoute(const GameObject* object) {
   if (object == nullptr) return ::testing::AssertionFailure() << "missing";
-  if (ChildCount(object) < 1 || ChildAt(object, 0)->name != "WaypointsHolder") {
-    return ::testing::AssertionFailure() << object->name << " has no WaypointsHolder first";
+  const auto* route = object->GetComponent<TransportCoordinator>();
+  if (route == nullptr)
+    return ::testing::AssertionFailure() << object->name << " has no TransportCoordinator";
+  if (ChildCount(object) < 1 || route->wayPointsHolder != ChildAt(object, 0)) {
+    return ::testing::AssertionFailure() << object->name << " does not keep its points on its first child";
   }
   return PointsCarry<Waypoint>(ChildAt(object, 0), 2);
 }
@@ -106,22 +142,32 @@ TEST(ShippedContentTest, PassesTheContentCheck) {
   EXPECT_NE(out.str().find("content ok: 2 scenes, 4 templates"), std::string::npos) << out.str();
 }
 
-TEST(ShippedContentTest, LoadingSceneHasItsManagerAndCamera) {
+TEST(ShippedContentTest, LoadingSceneHasItsManagerSpinnerAndCamera) {
   SceneLoadResult result = SceneLoader(Registry(), GARRISON_TEST_CONTENT_DIR).Load("LoadingScene");
   ASSERT_FALSE(result.error) << result.error->Text();
-  EXPECT_NE(result.scene->Find("LoadingManager"), nullptr);
-  EXPECT_NE(result.scene->Find("LoadingImage"), nullptr);
+  ASSERT_NE(result.scene->Find("LoadingManager"), nullptr);
+  EXPECT_NE(result.scene->Find("LoadingManager")->GetComponent<LoadingManager>(), nullptr);
+  GameObject* spinner = result.scene->Find("LoadingImage");
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_NE(spinner->GetComponent<LoadingImgRotate>(), nullptr);
+  EXPECT_NE(SpriteAtlas::Find(spinner->GetComponent<Image>()->sprite), nullptr);
   EXPECT_NE(Camera::main(), nullptr);
 }
 
 class LevelSceneTest : public ::testing::Test {
  protected:
+  // The managers wake with the scene and read the save: a fresh one.
   static void SetUpTestSuite() {
+    store_ = new MemoryPrefsStore();
+    PlayerPrefs::Use(store_);
     result_ = new SceneLoadResult(SceneLoader(Registry(), GARRISON_TEST_CONTENT_DIR).Load("LevelScene"));
   }
   static void TearDownTestSuite() {
     delete result_;
     result_ = nullptr;
+    PlayerPrefs::Use(nullptr);
+    delete store_;
+    store_ = nullptr;
   }
   void SetUp() override { ASSERT_FALSE(result_->error) << result_->error->Text(); }
   static Scene& scene() { return *result_->scene; }
@@ -133,9 +179,11 @@ class LevelSceneTest : public ::testing::Test {
   }
   static GameObject* Template(const std::string& name) { return TemplateLibrary::Instance()->Get(name); }
 
+  static MemoryPrefsStore* store_;
   static SceneLoadResult* result_;
 };
 
+MemoryPrefsStore* LevelSceneTest::store_ = nullptr;
 SceneLoadResult* LevelSceneTest::result_ = nullptr;
 
 TEST_F(LevelSceneTest, TrainingAreasInCatalogueOrderWithTheirPartsAndLooks) {
@@ -344,6 +392,167 @@ TEST_F(LevelSceneTest, SoldiersCanWalkFromTheAirportToEveryArea) {
   EXPECT_TRUE(world->mesh().CalculatePath(Child(Root("Graduation"), "EntryPoint")->transform()->position(),
                                           Child(Root("Coordinator"), "ExitPoint")->transform()->position(),
                                           NavMesh::kAllAreas, path));
+}
+
+TEST_F(LevelSceneTest, ManagersCameraNavigationAndHeadsUpDisplayAreInPlace) {
+  GameObject* managers = Root("Managers");
+  ASSERT_NE(managers, nullptr);
+  EXPECT_EQ(GameItemsDataManager::InstanceOrNull(), managers->GetComponent<GameItemsDataManager>());
+  EXPECT_EQ(MoneyManager::InstanceOrNull(), managers->GetComponent<MoneyManager>());
+  EXPECT_EQ(BigUpgradesManager::InstanceOrNull(), managers->GetComponent<BigUpgradesManager>());
+  EXPECT_EQ(BoostsController::InstanceOrNull(), managers->GetComponent<BoostsController>());
+  EXPECT_EQ(ClickManager::InstanceOrNull(), managers->GetComponent<ClickManager>());
+  const CharactersPool* pool = CharactersPool::InstanceOrNull();
+  ASSERT_NE(pool, nullptr);
+  ASSERT_EQ(pool->characterObjects.size(), 1u);
+  EXPECT_EQ(pool->characterObjects.front(), Template("Soldier"));
+  EXPECT_EQ(static_cast<int>(pool->characters().size()), pool->poolSize) << "made when the pool woke";
+  for (const GameObject* soldier : pool->characters())
+    EXPECT_FALSE(soldier->activeSelf()) << "a pooled soldier is free until handed out";
+
+  const NavSystem* navigation = Root("Navigation")->GetComponent<NavSystem>();
+  ASSERT_NE(navigation, nullptr);
+  EXPECT_TRUE(navigation->cacheMesh);
+  EXPECT_NE(navigation->world(), nullptr);
+
+  const CameraController* camera = Root("Main Camera")->GetComponent<CameraController>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(CameraController::InstanceOrNull(), camera);
+  EXPECT_LE(camera->boundsMin.x, -100.0f);
+  EXPECT_GE(camera->boundsMax.y, 100.0f);
+  EXPECT_EQ(camera->pickLayerMask, 1 << kTapLayer);
+
+  GameObject* hud = Root("HUD");
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->GetComponent<Canvas>(), nullptr);
+  const UIController* display = hud->GetComponent<UIController>();
+  ASSERT_NE(display, nullptr);
+  ASSERT_NE(display->totalAmountLabel, nullptr);
+  ASSERT_NE(display->totalGemsLabel, nullptr);
+  EXPECT_NE(display->totalAmountLabel, display->totalGemsLabel);
+  for (const char* icon : {"Money/Icon", "Gems/Icon"})
+    EXPECT_NE(SpriteAtlas::Find(Child(hud, icon)->GetComponent<Image>()->sprite), nullptr) << icon;
+}
+
+TEST_F(LevelSceneTest, TheCoordinatorAndTheAreasAreWired) {
+  const Coordinator* coordinator = Root("Coordinator")->GetComponent<Coordinator>();
+  ASSERT_NE(coordinator, nullptr);
+  EXPECT_EQ(coordinator->ScenariosRoot, Root("Scenarios"));
+  EXPECT_EQ(coordinator->reception, Root("Base Camp")->GetComponent<QueuesBundle>());
+  EXPECT_EQ(coordinator->graduation, Root("Graduation")->GetComponent<VisitorsPool>());
+  ASSERT_NE(coordinator->reception, nullptr);
+  ASSERT_NE(coordinator->graduation, nullptr);
+
+  int rides = 0;
+  for (int i = 0; i < 16; ++i) {
+    GameObject* object = ChildAt(Root("Scenarios"), i);
+    SCOPED_TRACE(object->name);
+    const Scenario* area = object->GetComponent<Scenario>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->dataIndex, i);
+    EXPECT_EQ(area->entryPoint, Child(object, "EntryPoint")->GetComponent<Waypoint>());
+    const auto* queue = Child(object, "Queue")->GetComponent<QueueCoordinator>();
+    ASSERT_NE(queue, nullptr);
+    EXPECT_EQ(queue->queuePointsHolder, Child(object, "Queue/WaypointsHolder"));
+    GameObject* vehicles = Child(object, "TransportPaths");
+    EXPECT_EQ(area->transportScenario, vehicles != nullptr);
+    if (vehicles == nullptr) continue;
+    ++rides;
+    int seats = 0;
+    for (int v = 0; v < ChildCount(vehicles); ++v) {
+      GameObject* transport = ChildAt(vehicles, v);
+      const auto* route = transport->GetComponent<TransportCoordinator>();
+      ASSERT_NE(route, nullptr);
+      ASSERT_EQ(route->availableObject, ChildAt(transport, 2)) << "the vehicle";
+      ASSERT_EQ(route->particleEffects.size(), 1u);
+      EXPECT_TRUE(
+          route->particleEffects.front()->transform()->IsChildOf(route->availableObject->transform()));
+      const auto* wheels = route->availableObject->GetComponent<Vehicle>();
+      const auto* blades = route->availableObject->GetComponent<Helicopter>();
+      ASSERT_NE(wheels != nullptr, blades != nullptr) << "wheels or blades";
+      if (wheels != nullptr) {
+        EXPECT_NE(wheels->wheelsForward, nullptr);
+        EXPECT_NE(wheels->wheelsBackward, nullptr);
+      } else {
+        EXPECT_NE(blades->topBlades, nullptr);
+        EXPECT_NE(blades->backBlades, nullptr);
+      }
+      seats += ChildCount(ChildAt(transport, 1));
+    }
+    EXPECT_GE(seats, 10) << "the largest capacity finds a seat";
+  }
+  EXPECT_EQ(rides, 2);
+}
+
+TEST_F(LevelSceneTest, ReceptionArrivalsGraduationCommandCentreAndPatrolsAreWired) {
+  GameObject* camp = Root("Base Camp");
+  const QueuesBundle* reception = camp->GetComponent<QueuesBundle>();
+  ASSERT_NE(reception, nullptr);
+  EXPECT_EQ(reception->dataIndex, 0);
+  ASSERT_EQ(reception->scenariosHolder, Child(camp, "Gates"));
+  for (int q = 0; q < ChildCount(reception->scenariosHolder); ++q) {
+    GameObject* gate = ChildAt(reception->scenariosHolder, q);
+    SCOPED_TRACE(gate->name);
+    const ScenarioQueue* desk = gate->GetComponent<ScenarioQueue>();
+    ASSERT_NE(desk, nullptr);
+    EXPECT_TRUE(desk->shouldGoToQueueEnd);
+    EXPECT_NE(Child(gate, "Queue")->GetComponent<QueueCoordinator>(), nullptr);
+  }
+
+  GameObject* tower = Root("Airport Tower");
+  const Spawner* arrivals = tower->GetComponent<Spawner>();
+  ASSERT_NE(arrivals, nullptr);
+  EXPECT_EQ(arrivals->dataIndex, 0);
+  EXPECT_EQ(arrivals->bus, Template("Airplane"));
+  EXPECT_EQ(arrivals->progressObj, Child(tower, "Progress"));
+  EXPECT_EQ(arrivals->progressImage, Child(tower, "Progress/Fill")->GetComponent<Image>());
+
+  GameObject* stage = Root("Graduation");
+  const VisitorsPool* graduation = stage->GetComponent<VisitorsPool>();
+  ASSERT_NE(graduation, nullptr);
+  EXPECT_EQ(graduation->spacesHolder, Child(stage, "Spaces"));
+  EXPECT_EQ(graduation->entryPoint, Child(stage, "EntryPoint")->GetComponent<Waypoint>());
+
+  GameObject* command = Root("Command Center");
+  EXPECT_NE(command->GetComponent<Director>(), nullptr);
+  GameObject* dish = Descendant(command, "Satellite");
+  ASSERT_NE(dish, nullptr);
+  EXPECT_NE(dish->GetComponent<SatelliteRotate>(), nullptr);
+
+  GameObject* patrols = Root("Patrols");
+  for (int k = 0; k < ChildCount(patrols); ++k) {
+    GameObject* object = ChildAt(patrols, k);
+    SCOPED_TRACE(object->name);
+    const Patrol* patrol = object->GetComponent<Patrol>();
+    ASSERT_NE(patrol, nullptr);
+    EXPECT_GT(patrol->PatrolTime, 10.0f);
+    ASSERT_NE(patrol->transport, nullptr);
+    EXPECT_EQ(ChildAt(object, 0)->GetComponent<TransportCoordinator>()->availableObject, patrol->transport);
+    EXPECT_TRUE(patrol->transport->GetComponent<Vehicle>() != nullptr ||
+                patrol->transport->GetComponent<Helicopter>() != nullptr);
+  }
+}
+
+TEST_F(LevelSceneTest, TheSoldierTemplateCarriesItsWalkerAndDisplay) {
+  GameObject* soldier = Template("Soldier");
+  ASSERT_NE(soldier, nullptr);
+  const auto* walker = soldier->GetComponent<NavAgent>();
+  ASSERT_NE(walker, nullptr);
+  EXPECT_FLOAT_EQ(walker->speed(), Character::kBaseWalkingSpeed);
+  const auto* character = soldier->GetComponent<Character>();
+  ASSERT_NE(character->animator, nullptr);
+  EXPECT_NE(character->animator->GetComponent<Figure>(), nullptr) << "the animator poses the figure";
+  EXPECT_EQ(character->animator->defaultState, Character::stadingAnimationName);
+  EXPECT_EQ(character->backGroundprogressImage, Child(soldier, "Progress"));
+  EXPECT_EQ(character->progressImage, Child(soldier, "Progress/Fill")->GetComponent<Image>());
+  const CharacterProgress* display = character->progress;
+  ASSERT_NE(display, nullptr);
+  ASSERT_NE(display->moneyLabel, nullptr);
+  ASSERT_NE(display->noPlaceEmodji, nullptr);
+  ASSERT_NE(display->graduationEmodji, nullptr);
+  for (const GameObject* emoji : {display->noPlaceEmodji, display->graduationEmodji})
+    EXPECT_NE(SpriteAtlas::Find(emoji->GetComponent<Image>()->sprite), nullptr) << emoji->name;
+  EXPECT_NE(Child(display->gameObject(), CharacterProgress::kMoneyAnimationName), nullptr);
 }
 
 }  // namespace

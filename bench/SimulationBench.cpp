@@ -1,0 +1,144 @@
+// How fast the authored base simulates: game seconds per wall second on
+// LevelScene with 1, 4 and 16 areas open at full capacity, at the default
+// step of 1/60 s and at the headless runner's coarse step of 1/10 s (with
+// the crowd steering it takes for such frames).
+//
+// Full capacity: every open area at its top capacity and queue levels,
+// every check-in gate open at its fastest, and an airplane every 5.5 s
+// (the fastest interval) with one seat. That is about the flow 16 full
+// areas train through: a soldier there trains twelve times before it
+// graduates. More seats only add soldiers walking between full queues.
+//
+// Each case fills the base for half an hour of game time first, then
+// measures an hour. Besides the rate it reports the wall seconds eight
+// game hours would take and the money earned per game hour, which must
+// stay within 2% between the two steps.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/HeadlessRunner.h"
+#include "economy/GameItemsDataManager.h"
+#include "economy/MoneyManager.h"
+#include "platform/FrameLoop.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ContentSceneFactory.h"
+#include "platform/scene/PlatformComponents.h"
+#include "world/GameComponents.h"
+#include "world/TripStatistics.h"
+
+namespace garrison {
+namespace {
+
+constexpr double kFillSeconds = 1800.0;      // game seconds before measuring
+constexpr double kMeasuredSeconds = 3600.0;  // game seconds measured
+constexpr double kEightHours = 8.0 * 3600.0;
+constexpr float kSteps[] = {1.0f / 60.0f, 0.1f};  // seconds per frame
+
+const char* const kAreas[] = {"Oil Station", "Fuel Pump",       "Suburban Area",  "Villa Palmera",
+                              "Town Hall",   "Block 1A",        "Central Mosque", "Villa Agata",
+                              "Block 1B",    "Block 3C",        "Block 2C",       "Block 1C",
+                              "Block 3D",    "Villa Rockledge", "Block 2D",       "Block 1D"};
+
+void SaveFullBase(int openAreas) {
+  PlayerPrefs::SetInt(GameItemsDataManager::kOpenedKey, openAreas);
+  for (const char* area : kAreas) {
+    PlayerPrefs::SetInt(std::string(area) + "capacitylvl", 10);
+    PlayerPrefs::SetInt(std::string(area) + "queueSizelvl", 10);
+  }
+  for (int gate = 0; gate < 8; ++gate)
+    PlayerPrefs::SetInt("Base Camp_" + std::to_string(gate) + "newQueueBundlelevellvl", 50);
+  PlayerPrefs::SetInt("Airport Towerfrequencylvl", 50);
+}
+
+double Amount(const MoneyUnit& money) {
+  return money.value * std::pow(1000.0, money.numberOfThreeZeros);
+}
+
+// LevelScene on a save of its own, loaded the way the headless runner loads it.
+class Base {
+ public:
+  Base(int openAreas, float step) {
+    PlayerPrefs::Use(&store_);
+    SaveFullBase(openAreas);
+    Random::InitState(1);
+    Time::Reset();
+    Time::maximumDeltaTime = step;
+    RegisterPlatformComponents(*registry_);
+    RegisterGameComponents(*registry_);
+    SceneManager::SetFactory(MakeContentSceneFactory(registry_));
+    SceneManager::LoadScene("LevelScene");
+    loaded_ = SceneManager::ApplyPendingLoad();
+    if (loaded_) SteerCrowdForFrames(*SceneManager::Current(), step);
+  }
+  ~Base() {
+    SceneManager::Unload();
+    SceneManager::SetFactory(nullptr);
+    PlayerPrefs::Use(nullptr);
+  }
+  Base(const Base&) = delete;
+  Base& operator=(const Base&) = delete;
+
+  bool loaded() const { return loaded_; }
+
+ private:
+  MemoryPrefsStore store_;
+  std::shared_ptr<ComponentRegistry> registry_ = std::make_shared<ComponentRegistry>();
+  bool loaded_ = false;
+};
+
+void RunUntil(FrameLoop& loop, double gameSeconds, float step) {
+  while (Time::time < gameSeconds)
+    loop.Step(step);
+}
+
+void BM_SimulateFullBase(benchmark::State& state) {
+  const int areas = static_cast<int>(state.range(0));
+  const float step = kSteps[state.range(1)];
+  Base base(areas, step);
+  if (!base.loaded()) {
+    state.SkipWithError("LevelScene did not load");
+    return;
+  }
+  FrameLoop loop;
+  RunUntil(loop, kFillSeconds, step);
+
+  const MoneyManager& wallet = *MoneyManager::Instance();
+  const double moneyBefore = Amount(wallet.money);
+  const auto trainedBefore = TripStatistics::Counts().trained;
+  double wall = 0.0;
+  double game = 0.0;
+  for (auto _ : state) {
+    const double from = Time::time;
+    const auto started = std::chrono::steady_clock::now();
+    RunUntil(loop, from + kMeasuredSeconds, step);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    game += Time::time - from;
+  }
+  const double rate = game / wall;
+  const double hours = game / 3600.0;
+  state.counters["game_s_per_wall_s"] = rate;
+  state.counters["wall_s_for_8h"] = kEightHours / rate;
+  state.counters["money_per_game_h"] = (Amount(wallet.money) - moneyBefore) / hours;
+  state.counters["trained_per_game_h"] =
+      static_cast<double>(TripStatistics::Counts().trained - trainedBefore) / hours;
+  loop.Quit();
+}
+BENCHMARK(BM_SimulateFullBase)
+    ->ArgNames({"areas", "coarse"})
+    ->ArgsProduct({{1, 4, 16}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace garrison
