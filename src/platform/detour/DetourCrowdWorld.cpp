@@ -296,13 +296,7 @@ void DetourCrowdWorld::Coast(Walker& walker, float dt) {
 }
 
 void DetourCrowdWorld::Step(float dt) {
-  std::vector<NavAgent*> moved;
-  for (const Walker& walker : walkers_) {
-    if (walker.agent != nullptr && MovedElsewhere(*walker.agent)) moved.push_back(walker.agent);
-  }
-  for (NavAgent* agent : moved) {
-    Replan(*agent);
-  }
+  ReplanMovedWalkers(walkers_);
 
   // Before the crowd moves, so that a walker leaving it this step is not
   // moved twice.

@@ -8,6 +8,8 @@
 // Backends keep their own per-agent data under the agent's slot and reach
 // its bookkeeping through the protected helpers.
 
+#include <vector>
+
 #include "platform/Math.h"
 #include "platform/nav/NavMesh.h"
 
@@ -48,6 +50,17 @@ class NavWorld {
   // Plans again from where the agent now stands to the end of its path,
   // and joins it on the new path (or ends the path when there is none).
   static void Replan(NavAgent& agent);
+  // Replans every walker that was moved elsewhere since it was last placed.
+  // The moved ones are gathered first: a replan may change the walker list.
+  template <class Walkers>
+  static void ReplanMovedWalkers(const Walkers& walkers) {
+    std::vector<NavAgent*> moved;
+    for (const auto& walker : walkers) {
+      if (walker.agent != nullptr && MovedElsewhere(*walker.agent)) moved.push_back(walker.agent);
+    }
+    for (NavAgent* agent : moved)
+      Replan(*agent);
+  }
 };
 
 }  // namespace garrison

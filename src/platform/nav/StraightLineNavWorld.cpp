@@ -56,13 +56,7 @@ bool StraightLineNavWorld::Advance(Walker& walker, float dt) {
 }
 
 void StraightLineNavWorld::Step(float dt) {
-  std::vector<NavAgent*> moved;
-  for (const Walker& walker : walkers_) {
-    if (walker.agent != nullptr && MovedElsewhere(*walker.agent)) moved.push_back(walker.agent);
-  }
-  for (NavAgent* agent : moved) {
-    Replan(*agent);
-  }
+  ReplanMovedWalkers(walkers_);
   std::vector<NavAgent*> arrived;
   for (Walker& walker : walkers_) {
     if (walker.agent != nullptr && Advance(walker, dt)) arrived.push_back(walker.agent);
