@@ -8,6 +8,9 @@
 //   Update, LateUpdate     every frame, while active and enabled.
 //   OnApplicationPause(bool), OnApplicationFocus(bool), OnApplicationQuit
 //                reach every awake component.
+//   OnKeyDown(key)   a key press, from the keyboard or a script, reaches
+//                every active and enabled component. Keys are named as SDL
+//                names them: "Escape", "Return", "Left", "Right", "1", "C".
 //   OnDestroy    when the component or its object is destroyed, or the
 //                scene is torn down.
 //
@@ -20,6 +23,7 @@
 // when a template is copied, so a new field is declared once.
 
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -75,6 +79,7 @@ class Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
+  virtual void OnKeyDown(std::string_view /*key*/) {}
   virtual void OnDestroy() {}
 
  protected:

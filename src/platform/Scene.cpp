@@ -339,4 +339,10 @@ void Scene::SendApplicationQuit() {
   ForEachAwake([](Component* c) { c->OnApplicationQuit(); });
 }
 
+void Scene::SendKeyDown(std::string_view key) {
+  ForEachAwake([key](Component* c) {
+    if (c->isActiveAndEnabled()) c->OnKeyDown(key);
+  });
+}
+
 }  // namespace garrison

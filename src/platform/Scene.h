@@ -68,6 +68,7 @@ class Scene {
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
+  void SendKeyDown(std::string_view key);
 
   // --- sequences -----------------------------------------------------------
   SequenceScheduler& sequences() { return sequences_; }

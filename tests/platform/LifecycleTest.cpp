@@ -100,6 +100,18 @@ TEST_F(LifecycleTest, AppNotificationsReachEveryAwakeComponent) {
             "A.Focus(true) B.Focus(true) A.Quit B.Quit");
 }
 
+TEST_F(LifecycleTest, KeysReachOnlyActiveAndEnabledComponents) {
+  AddProbe(Make("a"), "A");
+  GameObject* resting = Make("b");
+  AddProbe(resting, "B");
+  resting->SetActive(false);
+  AddProbe(Make("c"), "C")->SetEnabled(false);
+  Take();
+
+  scene.SendKeyDown("Escape");
+  EXPECT_EQ(Take(), "A.Key(Escape)");
+}
+
 TEST_F(LifecycleTest, SceneTeardownDisablesAndDestroysEveryAwakeComponent) {
   {
     Scene level("Level");

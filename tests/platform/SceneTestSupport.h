@@ -63,6 +63,7 @@ class Probe : public ComponentT<Probe> {
   void OnApplicationPause(bool paused) override { Note(paused ? "Pause(true)" : "Pause(false)"); }
   void OnApplicationFocus(bool focused) override { Note(focused ? "Focus(true)" : "Focus(false)"); }
   void OnApplicationQuit() override { Note("Quit"); }
+  void OnKeyDown(std::string_view key) override { Write("Key(" + std::string(key) + ")"); }
   void OnDestroy() override { Note("OnDestroy", onDestroy); }
 
   void Write(const std::string& text) { journal_->push_back(label_ + "." + text); }
