@@ -92,6 +92,9 @@ TEST(MoneyUnitTest, Addition) {
       {M(1.2, 1), M(300), 1.5, 1},  // mixed exponents keep fractions
       {M(300), M(1.2, 1), 1.5, 1},
       {M(1.2, 1), M(0.3), 1.2003, 1},
+      // Ending at the lowest group after a mixed-exponent sum keeps the fraction.
+      {M(0.5, 1), M(62.43), 562.43, 0},
+      {M(62.43), M(0.5, 1), 562.43, 0},
       // A mantissa below 1 does not make the other side negligible.
       {M(0, 3), M(5), 5, 0},
       {M(5), M(0, 3), 5, 0},

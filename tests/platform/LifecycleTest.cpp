@@ -80,6 +80,23 @@ TEST_F(LifecycleTest, DisabledComponentWakesButTakesNoPartUntilEnabled) {
   EXPECT_FALSE(probe->isActiveAndEnabled());
 }
 
+TEST_F(LifecycleTest, ComponentEnabledByAnUpdateStartsBeforeItsFirstUpdate) {
+  scene.BeginLoading();
+  Probe* enabler = AddProbe(Make("enabler"), "E");
+  Probe* late = AddProbe(Make("late"), "L");
+  late->SetEnabled(false);
+  scene.FinishLoading();
+  loop.Step(0.02f);
+  Take();
+
+  enabler->onUpdate = [late](Probe&) { late->SetEnabled(true); };
+  loop.Step(0.02f);
+  EXPECT_EQ(Take(), "E.Update L.OnEnable E.LateUpdate") << "no Update or LateUpdate before Start";
+  enabler->onUpdate = {};
+  loop.Step(0.02f);
+  EXPECT_EQ(Take(), "L.Start E.Update L.Update E.LateUpdate L.LateUpdate");
+}
+
 TEST_F(LifecycleTest, AppNotificationsReachEveryAwakeComponent) {
   AddProbe(Make("a"), "A");
   GameObject* resting = Make("b");

@@ -31,6 +31,27 @@ TEST(Random, SeedReproducesTheSequence) {
   EXPECT_NE(Draws(42), Draws(43));
 }
 
+// Every seeded run and every replay rests on these exact numbers: a change
+// of the mapping from raw bits must show up here first.
+TEST(Random, AFixedSeedGivesTheseExactDraws) {
+  const struct {
+    float value;
+    float range;
+    int whole;
+  } expected[] = {
+      {0x1.7f8772p-2f, 0x1.3dc99cp+2f, 950},
+      {0x1.77acaap-3f, 0x1.1479e4p+2f, 779},
+      {0x1.32835ep-1f, 0x1.7bf7ep+1f, 156},
+      {0x1.c88862p-2f, -0x1.70a774p+0f, 99},
+  };
+  Random::InitState(42);
+  for (const auto& draw : expected) {
+    EXPECT_EQ(Random::value(), draw.value);
+    EXPECT_EQ(Random::Range(-3.0f, 7.0f), draw.range);
+    EXPECT_EQ(Random::Range(0, 1000), draw.whole);
+  }
+}
+
 TEST(Random, FloatRangeStaysWithinBothEndsAndReachesNearThem) {
   Random::InitState(7);
   const struct {

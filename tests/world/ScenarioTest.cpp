@@ -148,6 +148,26 @@ TEST_F(ScenarioTest, SoldiersQueueTrainOnePerSlotAndArePaidTheValueTwice) {
   EXPECT_EQ(sent[2].character->pathIndex, 1);
 }
 
+TEST_F(ScenarioTest, AQueueOfReadySoldiersFillsOnlyTheFreeSlots) {
+  SetUp(area);
+  data().capacity.level = 2;
+  data().queueSize.level = 4;
+  data().speed.value = 60.0;
+  std::vector<Soldier> waiting;
+  for (int i = 0; i < 4; ++i) {
+    waiting.push_back(
+        MakeSoldier(s().queueCoordinator->queuePoints[static_cast<std::size_t>(i)]->position()));
+    ASSERT_TRUE(s().TryToAddCharacter(*waiting.back().character));
+  }
+  std::size_t most = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    Frames(1);
+    most = std::max(most, s().inProgressList.size());
+  }
+  EXPECT_EQ(most, 2u);
+  EXPECT_EQ(s().queueCoordinator->GetCount(), 2);
+}
+
 TEST_F(ScenarioTest, ATrainingMovesTheSoldierAlongItsPathAndFillsItsBar) {
   SetUp(area);
   data().capacity.level = 2;

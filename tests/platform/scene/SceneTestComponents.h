@@ -102,12 +102,17 @@ class Gadget : public ComponentT<Gadget> {
   }
 };
 
+// Stands in for a game component whose type alone brings required children
+// (a training area needs "Queue" and "Paths" or "TransportPaths").
+class AreaStandIn : public ComponentT<AreaStandIn> {};
+
 inline ComponentRegistry& TestRegistry() {
   static ComponentRegistry registry = [] {
     ComponentRegistry r;
     RegisterPlatformComponents(r);
     r.Register<Mark>("Mark");
     r.Register<Gadget>("Gadget");
+    r.Register<AreaStandIn>("Scenario");
     return r;
   }();
   return registry;
