@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -188,8 +189,12 @@ void Configure(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  int defensive = 0;
+  int trustedSchema = 1;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trustedSchema);
+  if (defensive != 1 || trustedSchema != 0)
+    throw StoreError{false, "this SQLite cannot open a save without trusting it"};
   if (sqlite3_db_readonly(db, "main") == 1) throw StoreError{false, "the file is read-only"};
 }
 
@@ -202,10 +207,42 @@ void UseWriteAheadJournal(sqlite3* db) {
   Exec(db, "PRAGMA synchronous=FULL");
 }
 
+// The full check: the quick one passes a file whose keys are out of order
+// after one flipped bit, and the key it hides would then read as missing.
+// SQLite reports over several rows, some of them several lines long; the
+// report is folded into one line, cut short after a few problems.
 void CheckIntegrity(sqlite3* db) {
-  std::string verdict;
-  ForEachRow(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { verdict = ColumnText(row, 0); });
-  if (verdict != "ok") Damaged("integrity check failed: " + verdict);
+  constexpr int kShownProblems = 5;
+  std::string report;
+  int problems = 0;
+  ForEachRow(db, "PRAGMA integrity_check(100)", [&](sqlite3_stmt* row) {
+    const std::string_view text = ColumnText(row, 0);
+    if (text == "ok") return;
+    if (++problems > kShownProblems) return;
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      if (end > start) report += (report.empty() ? "" : "; ") + std::string(text.substr(start, end - start));
+      start = end + 1;
+    }
+  });
+  if (problems == 0) return;
+  if (problems > kShownProblems)
+    report += "; and " + std::to_string(problems - kShownProblems) + " more problems";
+  Damaged("integrity check failed: " + report);
+}
+
+// The game's save holds its table and, in files of older shape, the index
+// SQLite made for its key. A trigger, a view or any other object is schema
+// code the game did not write, and would run on the next save.
+void RefuseForeignSchema(sqlite3* db) {
+  ForEachRow(db, "SELECT type, name, tbl_name FROM sqlite_schema", [&](sqlite3_stmt* row) {
+    const std::string_view type = ColumnText(row, 0);
+    const std::string_view name = ColumnText(row, 1);
+    const bool ownTable = type == "table" && name == "prefs";
+    const bool ownIndex =
+        type == "index" && name.starts_with("sqlite_autoindex_prefs_") && ColumnText(row, 2) == "prefs";
+    if (!ownTable && !ownIndex) Damaged("it holds a foreign " + std::string(type) + " " + Quoted(name));
+  });
 }
 
 // Creates the table in a new, empty database; refuses a database that holds
@@ -279,6 +316,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
     Check(raw, code);
     Configure(raw);
     CheckIntegrity(raw);
+    RefuseForeignSchema(raw);
     EnsureTable(raw);
     std::map<std::string, PrefValue> values = LoadAll(raw);
     UseWriteAheadJournal(raw);

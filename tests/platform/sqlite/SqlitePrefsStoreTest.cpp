@@ -136,6 +136,7 @@ struct Damage {
   const char* name;
   void (*make)(const fs::path& file);
   bool withCompanions;
+  const char* reason = nullptr;  // a fragment the message must hold
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -148,6 +149,36 @@ void WriteSaveOfManyPages(const fs::path& file) {
   for (int i = 0; i < 300; ++i)
     opened.store->Set("key" + std::to_string(i), std::string(100, 'x'));
   opened.store->Close();
+}
+
+// Ten keys on one page, then one bit of the key "key03" flipped so that it
+// reads "key0s" and sorts out of place: the quick check still passes.
+void WriteSaveWithAKeyOutOfOrder(const fs::path& file) {
+  SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
+  ASSERT_TRUE(opened.store);
+  for (int i = 0; i < 10; ++i)
+    opened.store->Set("key0" + std::to_string(i), i);
+  opened.store->Close();
+  opened.store.reset();
+  std::string bytes = ReadBytes(file);
+  const std::size_t at = bytes.find("key03");
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.find("key03", at + 1), std::string::npos);
+  bytes[at + 4] ^= 0x40;
+  WriteBytes(file, bytes);
+
+  std::string quick;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(
+      db, "PRAGMA quick_check",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) = values[0];
+        return 0;
+      },
+      &quick, nullptr);
+  sqlite3_close(db);
+  ASSERT_EQ(quick, "ok") << "the damage should pass the quick check";
 }
 
 const Damage kDamages[] = {
@@ -207,6 +238,28 @@ const Damage kDamages[] = {
        Sql(file, std::string(kGoodTable) + "INSERT INTO prefs VALUES('a', 'int', 1);");
      },
      false},
+    {"KeyOutOfOrder", WriteSaveWithAKeyOutOfOrder, false, "integrity check failed"},
+    {"TriggerThatDeletesKeys",
+     [](const fs::path& file) {
+       Sql(file, std::string(kGoodTable) +
+                     "INSERT INTO prefs VALUES('a', 0, 1), ('b', 0, 2);"
+                     "CREATE TRIGGER keep_one AFTER UPDATE ON prefs BEGIN DELETE FROM prefs WHERE key <> "
+                     "new.key; END;");
+     },
+     false, "foreign trigger \"keep_one\""},
+    {"ViewBesideTheTable",
+     [](const fs::path& file) {
+       Sql(file, std::string(kGoodTable) + "CREATE VIEW keys AS SELECT key FROM prefs;");
+     },
+     false, "foreign view"},
+    {"TableBesideTheTable",
+     [](const fs::path& file) { Sql(file, std::string(kGoodTable) + "CREATE TABLE extra(x);"); }, false,
+     "foreign table"},
+    {"IndexOfItsOwn",
+     [](const fs::path& file) {
+       Sql(file, std::string(kGoodTable) + "CREATE INDEX by_type ON prefs(type);");
+     },
+     false, "foreign index"},
 };
 
 class PrefsRecoveryTest : public ::testing::TestWithParam<Damage> {
@@ -250,6 +303,10 @@ TEST_P(PrefsRecoveryTest, DamagedSaveIsMovedAsideAndTheGameStartsFresh) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the moved file differs from the damaged save";
   EXPECT_TRUE(capture.ContainsFragment("moved to " + aside[0].string()));
+  EXPECT_EQ(capture.Entries()[0].text.find('\n'), std::string::npos) << "the report should be one line";
+  if (GetParam().reason) {
+    EXPECT_TRUE(capture.ContainsFragment(GetParam().reason)) << capture.Entries()[0].text;
+  }
   if (GetParam().withCompanions) {
     EXPECT_EQ(ReadBytes(aside[0].native() + "-wal"), wal);
     EXPECT_TRUE(fs::exists(aside[0].native() + "-shm"));
