@@ -898,6 +898,7 @@ def managers():
         {"type": "BoostsController"},
         {"type": "CharactersPool", "characterObjects": [{"template": "Soldier"}], "poolSize": POOL_SIZE},
         {"type": "ClickManager"},
+        {"type": "PopUpStack"},
     ])
 
 
@@ -921,6 +922,79 @@ def heads_up_display():
     ], children=[counter("Money", 140, "Coin", "#f1c40f"), counter("Gems", 400, "Gem", "#7fd3ff")])
 
 
+# --- pop-ups -------------------------------------------------------------------
+#
+# Every slide-up pop-up is a root made by popup_root on the "PopUps" canvas,
+# authored hidden: its owner shows it at set-up and parks it above the
+# screen. The reference screen is 1280 x 720 and the canvas scales with the
+# window's height, so at 4:3 (800 x 600) only 960 layout pixels are across:
+# a pop-up stays within POPUP_SIZE. Texts shrink to their boxes, so a box
+# sized for "999.9ee" holds every amount.
+
+POPUP_SIZE = (900, 640)
+POPUP_PANEL = "#2b3320f4"
+ROW_PANEL = "#ddd6c2"
+ROW_TEXT = "#26282b"
+HEADER_TEXT = "#f2e6c0"
+PRICE_TEXT = "#1b1e26"
+
+
+def label(name, pos, size, text="", color=HEADER_TEXT, active=True):
+    comps = [{"type": "Text", "color": color, **({"text": text} if text else {})}]
+    return widget(name, pos=pos, size=size, comps=comps, active=active)
+
+
+def picture(name, pos, size, sprite="", color=None, active=True, children=None):
+    image = {"type": "Image", **({"sprite": sprite} if sprite else {}), **({"color": color} if color else {})}
+    return widget(name, pos=pos, size=size, comps=[image], active=active, children=children)
+
+
+def button(name, pos, size, sprite, children=None, comps=()):
+    return widget(name, pos=pos, size=size, comps=[{"type": "Image", "sprite": sprite}, {"type": "Button"}, *comps],
+                  children=children)
+
+
+def popup_root(name, children, size=POPUP_SIZE):
+    """A pop-up panel with its "CloseButton" at the top right corner."""
+    w, h = size
+    return widget(name, size=size, active=False, comps=[{"type": "Image", "sprite": "Panel", "color": POPUP_PANEL}],
+                  children=[*children, button("CloseButton", (w / 2 - 42, h / 2 - 42), (60, 60), "Close")])
+
+
+def buy_button(pos, size):
+    """The "ActionButton" of a row: white when affordable; its first child is
+    the price; holding it repeats the purchase, with two press effects."""
+    w, h = size
+    flash = lambda n: widget(n, size=size, comps=[{"type": "Image", "sprite": "Button", "color": "#ffffff50"},
+                                                  {"type": "Animator"}])
+    return button("ActionButton", pos, size, "Button", comps=[{"type": "LongPress"}], children=[
+        label("Price", (0, 2), (w - 24, h - 18), color=PRICE_TEXT), flash("Animation1"), flash("Animation2")])
+
+
+ROW_SIZE = (840, 88)
+
+
+def upgrade_row(name="TableCellPanel", pos=(0, 0), title="", sprite="", description=True, active=True):
+    """An upgrade row: "Thumbnail", "Title", "Subtitle" (the level), the
+    optional "DescriptionOfSection", the "ActionButton" and the "Checkmark"
+    that replaces it at the maximum level."""
+    w, h = ROW_SIZE
+    left = -w / 2
+    children = [picture("Thumbnail", (left + 48, 0), (68, 68), sprite),
+                label("Title", (left + 210, 16), (240, 38), title, ROW_TEXT),
+                label("Subtitle", (left + 210, -22), (240, 30), "Level 1", ROW_TEXT)]
+    if description:
+        children.append(label("DescriptionOfSection", (30, 0), (300, 64), color=ROW_TEXT))
+    children += [buy_button((w / 2 - 118, 0), (210, 64)),
+                 picture("Checkmark", (w / 2 - 118, 0), (64, 64), "Check", active=False)]
+    return widget(name, pos=pos, size=ROW_SIZE, active=active,
+                  comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=children)
+
+
+def popups_canvas():
+    return widget("PopUps", size=(1280, 720), comps=[{"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 20}])
+
+
 def level_scene():
     return {"templates": list(TEMPLATES), "objects": [
         main_camera([10.0, 130.0, -150.0], [42.0, 0.0, 0.0], BASE_CAMERA),
@@ -942,6 +1016,7 @@ def level_scene():
         extra_soldiers(),
         patrols(),
         heads_up_display(),
+        popups_canvas(),
     ]}
 
 

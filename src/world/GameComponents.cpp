@@ -5,8 +5,12 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/BoostsController.h"
+#include "ui/ButtonAnimationTest.h"
 #include "ui/LoadingImgRotate.h"
 #include "ui/LoadingManager.h"
+#include "ui/LongPress.h"
+#include "ui/OnOffSwitch.h"
+#include "ui/PopUpStack.h"
 #include "ui/SatelliteRotate.h"
 #include "ui/UIController.h"
 #include "world/Character.h"
@@ -61,6 +65,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<LoadingManager>("LoadingManager");
   registry.Register<LoadingImgRotate>("LoadingImgRotate");
   registry.Register<SatelliteRotate>("SatelliteRotate");
+  registry.Register<PopUpStack>("PopUpStack");
+  registry.Register<LongPress>("LongPress");
+  registry.Register<OnOffSwitch>("OnOffSwitch");
+  registry.Register<ButtonAnimationTest>("ButtonAnimationTest");
 }
 
 }  // namespace garrison
