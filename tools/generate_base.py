@@ -895,6 +895,7 @@ def managers():
         {"type": "GameItemsDataManager"},
         {"type": "MoneyManager"},
         {"type": "BigUpgradesManager"},
+        {"type": "AchievementsManager"},
         {"type": "BoostsController"},
         {"type": "CharactersPool", "characterObjects": [{"template": "Soldier"}], "poolSize": POOL_SIZE},
         {"type": "ClickManager"},

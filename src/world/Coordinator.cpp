@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "world/Character.h"
 #include "world/QueuesBundle.h"
@@ -200,6 +201,7 @@ void Coordinator::Update() {
   if (timer > 0.0f) return;
   timer = kSaveInterval;
   if (GameItemsDataManager* catalogue = GameItemsDataManager::Instance()) catalogue->Save();
+  if (AchievementsManager* achievements = AchievementsManager::Instance()) achievements->Save();
   if (MoneyManager* wallet = MoneyManager::Instance()) wallet->Save();
   if (BigUpgradesManager* bigUpgrades = BigUpgradesManager::Instance()) bigUpgrades->Save();
 }

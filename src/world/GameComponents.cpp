@@ -3,6 +3,7 @@
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/BoostsController.h"
 #include "ui/ButtonAnimationTest.h"
@@ -60,6 +61,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<GameItemsDataManager>("GameItemsDataManager");
   registry.Register<MoneyManager>("MoneyManager");
   registry.Register<BigUpgradesManager>("BigUpgradesManager");
+  registry.Register<AchievementsManager>("AchievementsManager");
   registry.Register<ClickManager>("ClickManager");
   registry.Register<UIController>("UIController");
   registry.Register<LoadingManager>("LoadingManager");

@@ -304,6 +304,7 @@ TEST_F(CoordinatorTest, TheGameSavesEveryHundredScaledSeconds) {
     EXPECT_TRUE(memory.HasKey(GameItemsDataManager::kOpenedKey));
     EXPECT_TRUE(memory.HasKey(MoneyManager::kSaveTimeKey));
     EXPECT_TRUE(memory.HasKey(BigUpgradesManager::kLevelsKey));
+    EXPECT_TRUE(memory.HasKey("Ach_Values7"));
     EXPECT_GT(coordinator->timer, Coordinator::kSaveInterval - 1.0f);
   }
 }

@@ -28,6 +28,7 @@
 #include "platform/nav/StraightLineNavWorld.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "world/Character.h"
 #include "world/CharacterProgress.h"
@@ -115,6 +116,7 @@ class WorldTest : public ::testing::Test {
     catalogue = managers->AddComponent<GameItemsDataManager>();
     wallet = managers->AddComponent<MoneyManager>();
     bigUpgrades = managers->AddComponent<BigUpgradesManager>();
+    managers->AddComponent<AchievementsManager>();
     router = managers->AddComponent<RouterDouble>();
     boosts = managers->AddComponent<BoostDouble>();
     if (straightLineNavigation) {
