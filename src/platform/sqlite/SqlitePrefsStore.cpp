@@ -13,11 +13,14 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"
+#include "platform/sqlite/WriteAheadLog.h"
 
 namespace garrison {
 namespace {
@@ -205,6 +208,10 @@ void UseWriteAheadJournal(sqlite3* db) {
   ForEachRow(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) { journal = ColumnText(row, 0); });
   if (journal != "wal") throw StoreError{false, "the write-ahead journal cannot be used here"};
   Exec(db, "PRAGMA synchronous=FULL");
+  // A journal restarted after a checkpoint is cut to what the commit wrote,
+  // so the journal a crash leaves holds no stale frames past its end and
+  // only a damaged one is kept aside at the next start.
+  Exec(db, "PRAGMA journal_size_limit=0");
 }
 
 // The full check: the quick one passes a file whose keys are out of order
@@ -459,10 +466,10 @@ std::string UtcStamp() {
   return text;
 }
 
-// prefs.db.corrupt-<UTC time>, or with -2, -3... when an earlier damaged
-// save of the same second already holds that name.
-std::optional<fs::path> FreeAsideName(const fs::path& file) {
-  const std::string base = file.native() + ".corrupt-" + UtcStamp();
+// prefs.db.<tag>-<UTC time>, or with -2, -3... when an earlier file of the
+// same second already holds that name.
+std::optional<fs::path> FreeAsideName(const fs::path& file, std::string_view tag) {
+  const std::string base = file.native() + "." + std::string(tag) + "-" + UtcStamp();
   for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
     fs::path candidate(attempt == 1 ? base : base + "-" + std::to_string(attempt));
     bool free = true;
@@ -492,6 +499,68 @@ std::unique_ptr<PrefsStore> InMemory(const std::string& message) {
   return std::make_unique<MemoryPrefsStore>();
 }
 
+bool IsDatabaseFile(const fs::path& file) {
+  constexpr std::string_view kHeader("SQLite format 3\0", 16);
+  std::ifstream in(file, std::ios::binary);
+  std::string start(kHeader.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  return in && start == kHeader;
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Journals beside the save that SQLite would drop: a write-ahead log it
+// cannot replay in full, and any rollback journal, which the game (always
+// on the write-ahead log) leaves only when it dies while creating the file.
+std::vector<const char*> UnusableJournals(const fs::path& file) {
+  std::vector<const char*> unusable;
+  std::error_code error;
+  const fs::path log = WithSuffix(file, "-wal");
+  const std::uintmax_t logBytes = fs::file_size(log, error);
+  if (!error && logBytes > UsableWriteAheadLogBytes(ReadFile(log))) unusable.push_back("-wal");
+  const std::uintmax_t rollbackBytes = fs::file_size(WithSuffix(file, "-journal"), error);
+  if (!error && rollbackBytes > 0) unusable.push_back("-journal");
+  return unusable;
+}
+
+// Copies the save and the journals SQLite would drop to
+// prefs.db.leftover-<UTC time>, before SQLite opens (and so rewrites) them.
+// A file that is no database at all is left to the recovery, which moves
+// it aside whole with its journals. False, with why, when no copy was made.
+bool KeepUnusableJournalsAside(const fs::path& file, std::string& why) {
+  std::error_code error;
+  const bool present = Taken(file);
+  if (present &&
+      !(fs::is_regular_file(file, error) && (fs::file_size(file, error) == 0 || IsDatabaseFile(file))))
+    return true;
+  const std::vector<const char*> journals = UnusableJournals(file);
+  if (journals.empty()) return true;
+  const std::optional<fs::path> aside = FreeAsideName(file, "leftover");
+  if (!aside) {
+    why = "every name for a copy is taken";
+    return false;
+  }
+  std::vector<const char*> copied = journals;
+  if (present) copied.insert(copied.begin(), "");
+  std::string names;
+  for (const char* suffix : copied) {
+    fs::copy_file(WithSuffix(file, suffix), WithSuffix(*aside, suffix), error);
+    if (error) {
+      why = "cannot copy " + WithSuffix(file, suffix).string() + ": " + error.message();
+      return false;
+    }
+    if (*suffix != '\0')
+      names += (names.empty() ? "" : " and ") + WithSuffix(file, suffix).filename().string();
+  }
+  Log::Warning("The journal " + names +
+               " beside the save holds changes SQLite cannot use; it was kept with its database as " +
+               aside->string());
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& dataDir) {
@@ -503,13 +572,19 @@ std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& dataDir)
     return InMemory("Cannot create the save folder " + dataDir.string() + ": " + folderError.message());
   }
   const fs::path file = dataDir / kPrefsFileName;
+  std::string why;
+  if (!KeepUnusableJournalsAside(file, why)) {
+    return InMemory("The save " + file.string() +
+                    " has a journal SQLite cannot use, and it could not be kept (" + why +
+                    "); the save is left as it is");
+  }
   SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
   if (opened.store) return std::move(opened.store);
   if (!opened.damaged) return InMemory("Cannot open the save " + file.string() + ": " + opened.error);
 
   const std::string damage = "The save " + file.string() + " is damaged (" + opened.error + ")";
-  std::string why = "every name for it is taken";
-  const std::optional<fs::path> aside = FreeAsideName(file);
+  why = "every name for it is taken";
+  const std::optional<fs::path> aside = FreeAsideName(file, "corrupt");
   if (!aside || !MoveAside(file, *aside, why)) {
     return InMemory(damage + " and could not be moved aside (" + why + "); it is left where it is");
   }

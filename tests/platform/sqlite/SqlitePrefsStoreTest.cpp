@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -368,6 +369,81 @@ TEST_F(PrefsRecoveryTest, UnusableFolderOrFileFallsBackToMemoryAndMovesNothing) 
   }
   EXPECT_TRUE(fs::is_directory(File()));
   EXPECT_TRUE(AsideFiles().empty());
+}
+
+// A journal beside the save that SQLite would drop is copied, with its
+// database, before SQLite overwrites it; a journal it can use is not.
+TEST_F(PrefsRecoveryTest, JournalsSQLiteCannotUseAreKeptWithTheirDatabase) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const fs::path& file);
+    std::vector<std::string> kept;  // the companions copied with the database
+    bool lastCommitRead;
+  };
+  const std::vector<Case> cases = {
+      {"the journal of a crash", [](const fs::path&) {}, {}, true},
+      {"a bit flipped in the last commit",
+       [](const fs::path& file) {
+         const fs::path log = file.native() + "-wal";
+         std::string bytes = ReadBytes(log);
+         bytes[bytes.size() - 100] ^= 0x01;
+         WriteBytes(log, bytes);
+       },
+       {"-wal"},
+       false},
+      {"a rollback journal",
+       [](const fs::path& file) { WriteBytes(file.native() + "-journal", "left by a foreign program"); },
+       {"-journal"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir running;
+    TempDir crashed;
+    const fs::path file = crashed.Path() / kPrefsFileName;
+    {
+      // The files as a killed game leaves them: both commits in the journal.
+      SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(running.Path() / kPrefsFileName);
+      ASSERT_TRUE(opened.store);
+      opened.store->Set("first", 1);
+      opened.store->Commit();
+      opened.store->Set("second", 2);
+      opened.store->Commit();
+      for (const char* suffix : {"", "-wal"})
+        fs::copy_file(running.Path() / (std::string(kPrefsFileName) + suffix),
+                      crashed.Path() / (std::string(kPrefsFileName) + suffix));
+    }
+    c.spoil(file);
+    std::map<std::string, std::string> before;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+      if (fs::exists(file.native() + suffix)) before[suffix] = ReadBytes(file.native() + suffix);
+    }
+
+    LogCapture capture;
+    std::unique_ptr<PrefsStore> store = OpenPrefsStore(crashed.Path());
+    ASSERT_NE(dynamic_cast<SqlitePrefsStore*>(store.get()), nullptr);
+    EXPECT_EQ(store->Get("first"), PrefValue(1));
+    EXPECT_EQ(store->HasKey("second"), c.lastCommitRead);
+
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(crashed.Path())) {
+      if (std::regex_match(entry.path().filename().string(),
+                           std::regex(R"(prefs\.db\.leftover-\d{8}T\d{6}Z)")))
+        copies.push_back(entry.path());
+    }
+    if (c.kept.empty()) {
+      EXPECT_TRUE(copies.empty());
+      EXPECT_TRUE(capture.Entries().empty());
+      continue;
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(ReadBytes(copies[0]) == before[""]) << "the database copy differs";
+    for (const std::string& suffix : c.kept)
+      EXPECT_TRUE(ReadBytes(copies[0].native() + suffix) == before[suffix]) << suffix << " copy differs";
+    ASSERT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(capture.Entries()[0].level, LogLevel::Warning);
+    EXPECT_TRUE(capture.ContainsFragment("kept with its database as " + copies[0].string()));
+  }
 }
 
 }  // namespace
