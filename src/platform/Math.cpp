@@ -56,6 +56,17 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
   return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
+Quaternion FlatLookRotation(const Vector3& heading) {
+  // The yaw t has sin t = x and cos t = z. Of the two half-angle forms, the
+  // one whose root is far from zero keeps the other part accurate.
+  if (heading.z >= 0.0f) {
+    const float c = std::sqrt(0.5f * (1.0f + heading.z));
+    return Quaternion(c, 0.0f, heading.x / (2.0f * c), 0.0f);
+  }
+  const float s = std::copysign(std::sqrt(0.5f * (1.0f - heading.z)), heading.x);
+  return Quaternion(heading.x / (2.0f * s), 0.0f, s, 0.0f);
+}
+
 float Distance(const Vector3& a, const Vector3& b) {
   return glm::length(a - b);
 }

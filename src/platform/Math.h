@@ -27,6 +27,9 @@ Quaternion Euler(const Vector3& degrees);
 Vector3 EulerAngles(const Quaternion& rotation);
 // Rotation whose forward axis is `forward` and whose up axis leans to `up`.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);
+// LookRotation(heading) for a unit heading in the ground plane (y = 0), by
+// half-angle formulas: the turn about +Y without building a matrix.
+Quaternion FlatLookRotation(const Vector3& heading);
 Quaternion Identity();
 
 float Distance(const Vector3& a, const Vector3& b);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/GameObject.h"
 
 namespace garrison {
@@ -17,8 +15,13 @@ void Transform::MarkDirty() {
 
 void Transform::Refresh() const {
   if (!dirty_) return;
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+  // Translation * rotation * scale, written out: the products of the full
+  // matrices only add zeros to these columns.
+  glm::mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1.0f);
   if (parent_ != nullptr) {
     parent_->Refresh();
     world_ = parent_->world_ * local;

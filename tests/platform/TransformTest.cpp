@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/SceneTestSupport.h"
 
 namespace garrison {
@@ -45,6 +47,20 @@ TEST(EulerAngles, ReadBackInZeroTo360) {
       EXPECT_GE(read[i], 0.0f);
       EXPECT_LT(read[i], 360.0f);
     }
+  }
+}
+
+// The flat form must be the general one, on every side of the circle and
+// at the seams of its two half-angle branches (straight ahead, straight back).
+TEST(LookRotation, FlatHeadingMatchesTheGeneralForm) {
+  for (int degrees = -180; degrees <= 180; degrees += 15) {
+    const float yaw = glm::radians(static_cast<float>(degrees));
+    const Vector3 heading(std::sin(yaw), 0.0f, std::cos(yaw));
+    const Quaternion flat = math::FlatLookRotation(heading);
+    EXPECT_NEAR(std::abs(glm::dot(flat, math::LookRotation(heading))), 1.0f, 1e-5f) << degrees;
+    EXPECT_NEAR(glm::length(flat), 1.0f, 1e-6f) << degrees;
+    EXPECT_TRUE(Near(heading, flat * math::kForward)) << degrees;
+    EXPECT_TRUE(Near(math::kUp, flat * math::kUp)) << degrees;
   }
 }
 

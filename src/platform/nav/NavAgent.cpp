@@ -162,15 +162,25 @@ int NavWorld::Slot(const NavAgent& agent) {
 void NavWorld::Place(NavAgent& agent, const Vector3& position, const Vector3& velocity,
                      float remainingDistance, float dt) {
   Transform* transform = agent.transform();
-  transform->SetPosition(position);
-  agent.placed_ = transform->position();
+  // Read before the move, while the world placement is still worked out.
+  const Quaternion from = transform->rotation();
+  if (transform->position() != position) transform->SetPosition(position);
+  // A root object stands exactly where it is put; under a parent the round
+  // trip through the parent's space may round.
+  agent.placed_ = transform->parent() == nullptr ? position : transform->position();
   agent.velocity_ = velocity;
   agent.remainingDistance_ = remainingDistance;
+  // Most walkers keep their velocity from one frame to the next: the
+  // rotation they turn toward is worked out once per velocity.
   const Vector3 flat(velocity.x, 0.0f, velocity.z);
-  const float flatSpeed = glm::length(flat);
-  if (flatSpeed < 0.05f || agent.angularSpeed_ <= 0.0f) return;
-  const Quaternion from = transform->rotation();
-  const Quaternion to = math::LookRotation(flat / flatSpeed);
+  if (flat != agent.headingOf_) {
+    agent.headingOf_ = flat;
+    const float flatSpeed = glm::length(flat);
+    agent.turns_ = flatSpeed >= 0.05f;
+    if (agent.turns_) agent.heading_ = math::FlatLookRotation(flat / flatSpeed);
+  }
+  if (!agent.turns_ || agent.angularSpeed_ <= 0.0f) return;
+  const Quaternion& to = agent.heading_;
   const float cosHalf = std::min(1.0f, std::abs(glm::dot(from, to)));
   if (cosHalf >= 1.0f - 1e-7f) return;  // already facing its way
   const float angle = glm::degrees(2.0f * std::acos(cosHalf));

@@ -101,6 +101,11 @@ class NavAgent : public ComponentT<NavAgent> {
   float remainingDistance_ = 0.0f;
   Vector3 velocity_{0.0f};
   Vector3 placed_{0.0f};
+  // The flat velocity last turned toward, whether it is fast enough to
+  // turn toward, and the rotation that faces it.
+  Vector3 headingOf_{0.0f};
+  bool turns_ = false;
+  Quaternion heading_{1.0f, 0.0f, 0.0f, 0.0f};
   NavSystem* system_ = nullptr;
   int slot_ = -1;
 };
