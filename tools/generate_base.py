@@ -896,6 +896,8 @@ def managers():
         {"type": "MoneyManager"},
         {"type": "BigUpgradesManager"},
         {"type": "AchievementsManager"},
+        {"type": "OfflineViewManager"},
+        {"type": "GoalManager"},
         {"type": "BoostsController"},
         {"type": "CharactersPool", "characterObjects": [{"template": "Soldier"}], "poolSize": POOL_SIZE},
         {"type": "ClickManager"},

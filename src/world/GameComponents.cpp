@@ -6,6 +6,8 @@
 #include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/BoostsController.h"
+#include "progression/GoalManager.h"
+#include "progression/OfflineViewManager.h"
 #include "ui/ButtonAnimationTest.h"
 #include "ui/LoadingImgRotate.h"
 #include "ui/LoadingManager.h"
@@ -62,6 +64,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<MoneyManager>("MoneyManager");
   registry.Register<BigUpgradesManager>("BigUpgradesManager");
   registry.Register<AchievementsManager>("AchievementsManager");
+  registry.Register<OfflineViewManager>("OfflineViewManager");
+  registry.Register<GoalManager>("GoalManager");
   registry.Register<ClickManager>("ClickManager");
   registry.Register<UIController>("UIController");
   registry.Register<LoadingManager>("LoadingManager");

@@ -5,6 +5,7 @@
 #include "economy/GameItemsDataManager.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
+#include "progression/GoalManager.h"
 #include "world/Character.h"
 #include "world/TripStatistics.h"
 #include "world/Waypoint.h"
@@ -65,6 +66,7 @@ void VisitorsPool::Graduate() {
     graduate.TransitionToState(graduate.FinishedScenarioState);
     space.isFree = true;
     if (catalogue != nullptr) graduate.MadeMoney(catalogue->GetGraduationPrice());
+    if (GoalManager* goal = GoalManager::InstanceOrNull()) goal->ProducedVeteran();
     ++TripStatistics::Counts().graduated;
   }
 }

@@ -175,6 +175,17 @@ TEST_F(CheckInTest, AGateChecksInOneSoldierAtATimeAgainstItsCheckInTime) {
   ASSERT_TRUE(FramesUntil([&] { return Busy(*second); }));
 }
 
+TEST_F(CheckInTest, TheReceptionSpeedUpgradeShortensTheCheckIn) {
+  bigUpgrades->levels[static_cast<std::size_t>(BigUpgradeType::ReceptionSpeed)] = 4;
+  Character* soldier = Queue(Gate(0));
+  ASSERT_TRUE(FramesUntil([&] { return Busy(*soldier); }));
+  const int started = steps;
+  while (finishedAt.empty() && steps < started + 1000)
+    Step();
+  ASSERT_EQ(finishedAt.count(soldier), 1u);
+  EXPECT_NEAR((finishedAt[soldier] - started) / 60.0, 10.0, 2.0 / 60.0) << "12 s / 1.2";
+}
+
 TEST_F(CheckInTest, AFreePassWithTimeToSpareLetsTheWholeLineThroughAndPaysEachCheckIn) {
   std::vector<Character*> waiting;
   for (int i = 0; i < 5; ++i)

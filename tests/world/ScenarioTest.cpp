@@ -230,6 +230,17 @@ TEST_F(ScenarioTest, BoostsAndTheTrainingSpeedUpgradeShortenTheTrainingButNotThe
   }
 }
 
+TEST_F(ScenarioTest, TheTrainingValueUpgradeRaisesThePay) {
+  SetUp(area);
+  data().value.value = 50.0;
+  bigUpgrades->levels[static_cast<std::size_t>(BigUpgradeType::TrainingValue)] = 2;
+  Soldier soldier = MakeSoldier({0, 0, 0});
+  StartTraining(soldier, 0);
+  const MoneyUnit before = wallet->money;
+  ASSERT_TRUE(FramesUntil([&] { return router->finished > 0; }));
+  EXPECT_EQ(wallet->money, before + MoneyUnit::Init("expected", 110.0)) << "50 x 1.1, credited twice";
+}
+
 TEST_F(ScenarioTest, AFullQueueRefusesTheNextArrival) {
   SetUp(area);
   data().queueSize.level = 2;

@@ -121,6 +121,13 @@ TEST_F(SpawnerTest, TheFirstAirplaneLandsAfterAQuarterIntervalThenOneLandsEveryI
   EXPECT_EQ(pool->characters().size(), 3u);
 }
 
+TEST_F(SpawnerTest, TheAirplaneSpeedUpgradeShortensTheInterval) {
+  bigUpgrades->levels[static_cast<std::size_t>(BigUpgradeType::BusSpeed)] = 5;
+  RunUntilReleased(1000, 20.0);
+  ASSERT_GE(landings.size(), 3u);
+  EXPECT_NEAR(landings[2] - landings[1], 8.0, 2 * kFrame) << "10 s / 1.25";
+}
+
 TEST_F(SpawnerTest, SeatsStepOutAQuarterSecondApartAtTheMarkersInTurn) {
   model_().level.level = 3;
   ASSERT_TRUE(RunUntilReleased(3, 5));

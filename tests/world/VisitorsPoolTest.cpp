@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ParticleSystem.h"
+#include "progression/GoalManager.h"
 #include "world/ArrivalsTestSupport.h"
 
 namespace garrison {
@@ -89,6 +90,22 @@ TEST_F(VisitorsPoolTest, GraduatesFillTheSpacesInOrderAndTheFullGroupGraduatesWh
   EXPECT_TRUE(pool->Contains(*graduates[2]));
   EXPECT_FALSE(pool->Contains(*graduates[1]));
   EXPECT_FALSE(pool->Contains(*graduates[0]));
+}
+
+TEST_F(VisitorsPoolTest, GraduatesEarnTheGraduationBonusAndAreVeteransOfARunningChallenge) {
+  GoalManager* goal = scene->CreateGameObject("Goal")->AddComponent<GoalManager>();
+  Frames(1);
+  bigUpgrades->levels[static_cast<std::size_t>(BigUpgradeType::GraduationBonus)] = 2;
+  for (int i = 0; i < 4; ++i)
+    Arrive();
+  EXPECT_EQ(goal->currentVeterans, 0) << "no challenge runs";
+
+  goal->OnTakeChallenge();
+  const MoneyUnit before = wallet->money;
+  for (int i = 0; i < 3; ++i)
+    Arrive();
+  EXPECT_EQ(goal->currentVeterans, 3);
+  EXPECT_EQ(wallet->money, before + MoneyUnit::Init("expected", 6.0 * 21.0)) << "50 / 2.6 x 1.1 = 21 each";
 }
 
 TEST_F(VisitorsPoolTest, ChangedStateOnlyLogsWhetherTheSpaceWasFree) {
