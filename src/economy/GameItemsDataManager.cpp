@@ -8,6 +8,7 @@
 
 #include "economy/Customization.h"
 #include "economy/GameItemsTypes.h"
+#include "economy/SavedValue.h"
 #include "economy/UpgradesManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -99,11 +100,12 @@ bool GameItemsDataManager::SavingStopped() {
 void GameItemsDataManager::Build() {
   // The graduation pay divides by this count and the routing picks areas
   // below it, so a saved count outside the areas is pulled back in.
-  const int stored = PlayerPrefs::GetInt(kOpenedKey, 1);
+  const int stored = SavedValue::GetInt(kOpenedKey, 1);
   numberOfOpenedScenarios = std::clamp(stored, 1, kScenarioCount);
   if (numberOfOpenedScenarios != stored) {
-    Log::Error(std::string(kOpenedKey) + ": saved " + std::to_string(stored) + " is outside 1.." +
-               std::to_string(kScenarioCount) + "; using " + std::to_string(numberOfOpenedScenarios));
+    SavedValue::MendInt(
+        kOpenedKey, "saved " + std::to_string(stored) + " is outside 1.." + std::to_string(kScenarioCount),
+        numberOfOpenedScenarios);
   }
   BuildScenarios();
   BuildSpawner();

@@ -5,9 +5,12 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <variant>
 
 #include "economy/Formatter.h"
 #include "economy/GameItemsDataManager.h"
+#include "economy/SavedValue.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -18,6 +21,8 @@ constexpr double kSecondsPerHour = 3600.0;
 // Shorter absences earn nothing.
 constexpr double kShortestPaidAbsence = 20.0;
 constexpr int kMostOfflineHours = 8;
+constexpr int kLargestMoneyExponent =
+    static_cast<int>(std::tuple_size_v<decltype(Formatter::moneyAttributes)>) - 1;
 
 // Gems come from a save too: a balance at the edge of the int range stays
 // there instead of wrapping around.
@@ -45,28 +50,60 @@ void MoneyManager::OnApplicationQuit() {
 }
 
 void MoneyManager::Load() {
-  indexOfOpenedEnvironment = PlayerPrefs::GetInt(kOpenedWorldKey, 0);
-  numberOfOfflineHours = PlayerPrefs::GetInt(kOfflineHoursKey, 2);
+  indexOfOpenedEnvironment = SavedValue::GetInt(kOpenedWorldKey, 0);
+  numberOfOfflineHours = SavedValue::GetInt(kOfflineHoursKey, 2);
   if (numberOfOfflineHours < 0) {
-    Log::Error(std::string(kOfflineHoursKey) + ": saved " + std::to_string(numberOfOfflineHours) +
-               " hours is negative; using 2");
+    SavedValue::MendInt(kOfflineHoursKey,
+                        "saved " + std::to_string(numberOfOfflineHours) + " hours is negative", 2);
     numberOfOfflineHours = 2;
   }
   LoadMoney();
   if (!PlayerPrefs::HasKey(kGemsKey)) money = money + MoneyUnit::Init(kFirstStartGift, 0);
-  gems = PlayerPrefs::GetInt(kGemsKey, 0);
+  gems = SavedValue::GetInt(kGemsKey, 0);
+  if (gems < 0) {
+    SavedValue::MendInt(kGemsKey, "saved " + std::to_string(gems) + " gems is negative", 0);
+    gems = 0;
+  }
   currentDate = Clock::LocalNow();
   MeasureAbsence();
 }
 
 // The wallet is the player's progress: a damaged amount is reported and the
-// wallet starts from nothing rather than from a negative balance.
+// wallet starts from nothing rather than from a negative or unreadable
+// balance. An exponent past the last money suffix is pulled back to it:
+// beyond, the display has no name for the amount and every earning is too
+// small to change it.
 void MoneyManager::LoadMoney() {
-  money = MoneyUnit::Init("totalMoney", 0.0);
+  const MoneyUnit nothing = MoneyUnit::Init("totalMoney", 0.0);
+  money = nothing;
+  const std::string mantissaKey = money._uniqueId + "val";
+  const std::string exponentKey = money._uniqueId + "zzo";
+  const auto mend = [&](const std::string& problem, const MoneyUnit& sound) {
+    Log::Error(money._uniqueId + ": saved money " + problem + "; using " + sound.ToString());
+    money = sound;
+    money.Save();
+  };
+
+  if (const std::optional<PrefValue> mantissa = PlayerPrefs::Store().Get(mantissaKey)) {
+    const std::string* text = std::get_if<std::string>(&*mantissa);
+    if (text == nullptr || !Formatter::TryParseDouble(*text)) {
+      return mend(SavedValue::Describe(*mantissa) + " is not a number", nothing);
+    }
+  }
+  const std::optional<PrefValue> exponent = PlayerPrefs::Store().Get(exponentKey);
+  if (exponent && !std::holds_alternative<std::int32_t>(*exponent)) {
+    MoneyUnit sound = nothing;
+    sound.value = Formatter::GetDouble(mantissaKey);
+    return mend("exponent " + SavedValue::Describe(*exponent) + " is not an int", sound);
+  }
   money.Load();
-  if (money.value >= 0.0 && money.numberOfThreeZeros >= 0) return;
-  Log::Error(money._uniqueId + ": saved money " + money.ToString() + " is not a sound amount; using 0");
-  money = MoneyUnit::Init("totalMoney", 0.0);
+  if (money.value < 0.0 || money.numberOfThreeZeros < 0)
+    return mend(money.ToString() + " is not a sound amount", nothing);
+  if (money.numberOfThreeZeros > kLargestMoneyExponent) {
+    MoneyUnit sound = money;
+    sound.numberOfThreeZeros = kLargestMoneyExponent;
+    mend(money.ToString() + " is past the largest exponent, " + std::to_string(kLargestMoneyExponent), sound);
+  }
 }
 
 void MoneyManager::MeasureAbsence() {

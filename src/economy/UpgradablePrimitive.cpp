@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "economy/Formatter.h"
+#include "economy/SavedValue.h"
 #include "economy/UpgradesManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -31,12 +32,14 @@ MoneyUnit UpgradablePrimitive::TablePrice() const {
 }
 
 int UpgradablePrimitive::LoadLevel(const std::string& key) const {
-  const int stored = PlayerPrefs::GetInt(key, level);
+  const int stored = SavedValue::GetInt(key, level);
   const int top = std::max(minLevel, std::min(maxLevel, HighestLevel()));
   const int sound = std::clamp(stored, minLevel, top);
   if (sound != stored) {
-    Log::Error(key + ": saved level " + std::to_string(stored) + " is outside " + std::to_string(minLevel) +
-               ".." + std::to_string(top) + "; using " + std::to_string(sound));
+    SavedValue::MendInt(key,
+                        "saved level " + std::to_string(stored) + " is outside " + std::to_string(minLevel) +
+                            ".." + std::to_string(top),
+                        sound);
   }
   return sound;
 }

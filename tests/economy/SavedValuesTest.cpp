@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/EconomyTestSupport.h"
+#include "economy/Formatter.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -24,6 +27,9 @@ TEST_F(SavedValuesTest, BadValuesAreMendedWithOneErrorAndGoodOnesKept) {
     PrefValue stored;
     std::function<void(SavedValuesTest&)> check;
     int errors;
+    std::optional<PrefValue> savedBack = std::nullopt;  // what the key holds after the load
+    const char* logged = nullptr;                       // a fragment of the error
+    std::vector<std::pair<std::string, PrefValue>> alsoStored = {};
   };
   using T = SavedValuesTest;
   const std::vector<Case> cases = {
@@ -95,15 +101,75 @@ TEST_F(SavedValuesTest, BadValuesAreMendedWithOneErrorAndGoodOnesKept) {
        2},
       {"big upgrades of another type", "BigUpgrades_Values", 7,
        [](T& t) { EXPECT_EQ(t.bigUpgrades->levels[0], 0); }, 1},
+      {"money exponent at the end of the int range",
+       "totalMoney_baseValuezzo",
+       2147483647,
+       [](T& t) {
+         EXPECT_EQ(t.wallet->money.numberOfThreeZeros, 10);
+         EXPECT_EQ(t.wallet->money.value, 1.5);
+         EXPECT_EQ(Formatter::StringFormat(t.wallet->money), "1.5ee");
+       },
+       1,
+       10,
+       "totalMoney_baseValue: saved money value:1.5; numberOfZeros: 2147483647",
+       {{"totalMoney_baseValueval", std::string("1.5")}, {"k_totalGems", 0}}},
+      {"money exponent of the last suffix",
+       "totalMoney_baseValuezzo",
+       10,
+       [](T& t) { EXPECT_EQ(Formatter::StringFormat(t.wallet->money), "1.5ee"); },
+       0,
+       10,
+       nullptr,
+       {{"totalMoney_baseValueval", std::string("1.5")}, {"k_totalGems", 0}}},
+      {"money exponent of another type",
+       "totalMoney_baseValuezzo",
+       std::string("2"),
+       [](T& t) { EXPECT_TRUE(HoldsAmount(t.wallet->money, 7)); },
+       1,
+       0,
+       "exponent text \"2\" is not an int",
+       {{"totalMoney_baseValueval", std::string("7")}, {"k_totalGems", 0}}},
+      {"money of another type", "totalMoney_baseValueval", 5,
+       [](T& t) { EXPECT_TRUE(HoldsAmount(t.wallet->money, 1'500)); }, 1, std::string("0"),
+       "totalMoney_baseValue: saved money int 5 is not a number"},
+      {"money as an empty text",
+       "totalMoney_baseValueval",
+       std::string(""),
+       [](T& t) { EXPECT_TRUE(HoldsAmount(t.wallet->money, 0)); },
+       1,
+       std::string("0"),
+       "saved money text \"\" is not a number",
+       {{"k_totalGems", 0}}},
+      {"negative gems", "k_totalGems", -1, [](T& t) { EXPECT_EQ(t.wallet->gems, 0); }, 1, 0,
+       "k_totalGems: saved -1 gems is negative; using 0"},
+      {"gems at the bottom of the int range", "k_totalGems", -2147483647 - 1,
+       [](T& t) { EXPECT_EQ(t.wallet->gems, 0); }, 1, 0, "k_totalGems: saved -2147483648 gems"},
+      {"gems of another type", "k_totalGems", 2.5f, [](T& t) { EXPECT_EQ(t.wallet->gems, 0); }, 1, 0,
+       "k_totalGems: saved float 2.5 is not an int; using 0"},
+      {"open areas of another type", "numberOfOpenedScenarios", std::string("three"),
+       [](T& t) { EXPECT_EQ(t.catalogue->numberOfOpenedScenarios, 1); }, 1, 1,
+       "numberOfOpenedScenarios: saved text \"three\" is not an int; using 1"},
+      {"level of another type", "Oil Stationcapacitylvl", std::vector<std::int32_t>{4},
+       [](T& t) { EXPECT_EQ(t.Area(0).capacity.level, 1); }, 1, 1,
+       "Oil Stationcapacitylvl: saved int array of 1 is not an int; using 1"},
+      {"level past the cap is saved back", "Oil Stationcapacitylvl", 11, [](T&) {}, 1, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     memory.DeleteAll();
     PlayerPrefs::Store().Set(c.key, c.stored);
+    for (const auto& [key, value] : c.alsoStored)
+      PlayerPrefs::Store().Set(key, value);
     LogCapture capture;
     StartGame();
     c.check(*this);
     EXPECT_EQ(capture.CountLevel(LogLevel::Error), c.errors);
+    if (c.savedBack) {
+      EXPECT_EQ(PlayerPrefs::Store().Get(c.key), c.savedBack);
+    }
+    if (c.logged) {
+      EXPECT_TRUE(capture.ContainsFragment(c.logged)) << c.logged;
+    }
   }
 }
 
