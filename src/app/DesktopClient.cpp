@@ -11,11 +11,13 @@
 #include "app/AppPaths.h"
 #include "app/DemoScene.h"
 #include "app/GameSession.h"
+#include "app/InputScriptFile.h"
 #include "platform/CameraController.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/input/InputRouter.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/FrameTimeCounter.h"
 #include "platform/render/MainCameraView.h"
@@ -55,8 +57,9 @@ CameraView CurrentView() {
 
 class DesktopSession {
  public:
-  DesktopSession(const GameOptions& options, DesktopWindow& window, std::ostream& out, std::ostream& err)
-      : options_(options), window_(window), out_(out), err_(err) {}
+  DesktopSession(const GameOptions& options, std::optional<ScriptPlayer> script, DesktopWindow& window,
+                 std::ostream& out, std::ostream& err)
+      : options_(options), script_(std::move(script)), window_(window), out_(out), err_(err) {}
 
   int Run() {
     FrameLoop loop;
@@ -72,6 +75,12 @@ class DesktopSession {
       if (minimized_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         continue;
+      }
+      if (Scene* scene = SceneManager::Current();
+          script_ && scene != nullptr && !script_->BeforeFrame(*scene, input_)) {
+        err_ << "garrison: " << script_->error() << "\n";
+        status_ = 2;
+        break;
       }
       loop.Step(dt);
       Scene* scene = SceneManager::Current();
@@ -119,9 +128,10 @@ class DesktopSession {
         minimized_ = false;
         break;
       case WindowEventType::Pointer:
-        if (scene != nullptr && !input_.Dispatch(*scene, event.pointer) && camera != nullptr) {
-          camera->HandlePointer(event.pointer);
-        }
+        if (scene != nullptr) input_.Pointer(*scene, event.pointer);
+        break;
+      case WindowEventType::Key:
+        if (scene != nullptr) input_.Key(*scene, event.key);
         break;
       case WindowEventType::Zoom:
         if (scene != nullptr && camera != nullptr && !UiInput::IsOverWidget(*scene, event.position)) {
@@ -154,10 +164,11 @@ class DesktopSession {
   }
 
   const GameOptions& options_;
+  std::optional<ScriptPlayer> script_;
   DesktopWindow& window_;
   std::ostream& out_;
   std::ostream& err_;
-  UiInput input_;
+  InputRouter input_;
   FrameTimeCounter frames_;
   bool running_ = true;
   bool minimized_ = false;
@@ -170,6 +181,11 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err)
   if (options.speed <= 0.0f || !(options.screenshotAfter >= 0.0)) {
     err << "garrison: --speed must be > 0 and --after >= 0\n";
     return 2;
+  }
+  std::optional<ScriptPlayer> script;
+  if (!options.inputScript.empty()) {
+    script = LoadInputScript(options.inputScript, err);
+    if (!script) return 2;
   }
   if (!HasDisplay()) {
     err << "garrison: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
@@ -189,7 +205,7 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err)
     SceneManager::SetCurrent(BuildDemoScene());
   }
   Time::timeScale = options.speed;
-  return DesktopSession(options, *opened.window, out, err).Run();
+  return DesktopSession(options, std::move(script), *opened.window, out, err).Run();
 }
 
 }  // namespace garrison

@@ -15,6 +15,7 @@ struct GameOptions {
   std::optional<std::uint32_t> seed;
   float timeStep = 1.0f / 60.0f;  // seconds per headless frame
   float speed = 1.0f;             // time-scale multiplier
+  std::string inputScript;        // --input: a script of taps, holds and keys to play
   bool json = false;
   bool verbose = false;
   std::string screenshot;        // desktop: write a PNG of the frame here, then quit

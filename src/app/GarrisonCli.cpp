@@ -30,6 +30,7 @@ int RunGarrison(int argc, char** argv) {
   app.add_option("--time-step", options.timeStep, "Seconds per headless frame")
       ->check(CLI::Range(0.001f, 1.0f));
   app.add_option("--speed", options.speed, "Time-scale multiplier")->check(CLI::Range(0.01f, 1000.0f));
+  app.add_option("--input", options.inputScript, "Play a script of taps, holds and keys (see the README)");
   app.add_flag("--json", options.json, "End the headless summary with one JSON line");
   app.add_flag("--verbose", options.verbose, "Show debug messages");
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the frame to FILE, then quit");

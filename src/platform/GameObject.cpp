@@ -5,7 +5,7 @@
 namespace garrison {
 
 GameObject::GameObject(Scene* scene, std::string objectName)
-    : name(std::move(objectName)), scene_(scene), transform_(this) {}
+    : name(std::move(objectName)), scene_(scene), transform_(this), createdName_(name) {}
 
 GameObject::~GameObject() = default;
 

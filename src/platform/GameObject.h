@@ -24,6 +24,9 @@ class GameObject {
   ~GameObject();
 
   std::string name;
+  // The name it was made with. Some rules rename their object when they
+  // start; scripts may still name it as it was authored.
+  const std::string& createdName() const { return createdName_; }
   int layer = 0;
   std::string tag = "Untagged";
 
@@ -103,6 +106,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  std::string createdName_;
   bool destroyed_ = false;
 };
 

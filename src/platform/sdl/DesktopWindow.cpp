@@ -167,7 +167,15 @@ std::vector<WindowEvent> DesktopWindow::PollEvents() {
         }
         break;
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) w.ToggleFullscreen();
+        if (event.key.repeat != 0) break;
+        if (event.key.keysym.sym == SDLK_F11) {
+          w.ToggleFullscreen();
+        } else {
+          WindowEvent e;
+          e.type = WindowEventType::Key;
+          e.key = SDL_GetKeyName(event.key.keysym.sym);
+          events.push_back(std::move(e));
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

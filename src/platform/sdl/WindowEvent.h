@@ -1,6 +1,8 @@
 #pragma once
 // What the window tells the game loop, in the engine's own terms.
 
+#include <string>
+
 #include "platform/Math.h"
 #include "platform/ui/PointerEvent.h"
 
@@ -14,6 +16,7 @@ enum class WindowEventType {
   Restored,
   Pointer,  // pointer holds the press, move or release
   Zoom,     // wheel or pinch at `position`; zoom > 0 draws the camera in
+  Key,      // a key went down (not its repeats); `key` is its SDL name
 };
 
 struct WindowEvent {
@@ -21,6 +24,7 @@ struct WindowEvent {
   PointerEvent pointer;
   Vector2 position{0.0f};  // screen pixels, for Zoom
   float zoom = 0.0f;  // wheel steps; a pinch counts its change of spread, in steps of a tenth of the screen
+  std::string key;    // "Escape", "Return", "A", ...
 };
 
 }  // namespace garrison
