@@ -148,7 +148,7 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   // A coarse step may take a whole frame of game time at once.
   Time::maximumDeltaTime = std::max(Time::maximumDeltaTime, options.timeStep);
   Time::timeScale = options.speed;
-  SteerCrowdForFrames(*SceneManager::Current(), options.timeStep * options.speed);
+  SteerCrowdForFrames(*SceneManager::Current(), FrameLoop::RulesStepFor(options.timeStep * options.speed));
   FrameLoop loop;
   InputRouter router;
   int status = 0;

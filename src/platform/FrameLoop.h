@@ -3,6 +3,10 @@
 // per-frame steps, timed sequences, late steps, pending destruction, and
 // the commit of whatever the frame saved. The desktop client calls Step
 // with the real frame time; tests and the headless runner use RunFor.
+//
+// A frame whose scaled time is longer than Time::maximumRulesStep runs as
+// that many equal rules steps, each one whole engine frame for the scene
+// (frameCount counts them); the store commits once, at the end.
 
 #include "platform/Scene.h"
 
@@ -20,6 +24,11 @@ class FrameLoop {
   void RunFor(double unscaledSeconds, float step = 1.0f / 60.0f);
   void RunFrames(int frames, float step = 1.0f / 60.0f);
 
+  // Rules steps a frame of `scaledSeconds` is run as, and the scaled
+  // length of each.
+  static int RulesStepsFor(float scaledSeconds);
+  static float RulesStepFor(float scaledSeconds);
+
   // App notifications; pause and quit commit the store at once, and quit
   // also checkpoints it.
   void Pause(bool paused);
@@ -29,6 +38,8 @@ class FrameLoop {
   Scene* scene() const;
 
  private:
+  void RunRulesStep(float unscaledSeconds);
+
   Scene* fixed_;
 };
 

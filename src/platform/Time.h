@@ -15,6 +15,11 @@ class Time {
   // Longest real step one frame may take, before the time scale applies (a
   // stalled window must not teleport soldiers); coarse headless steps raise it.
   static inline float maximumDeltaTime = 1.0f / 3.0f;
+  // Longest scaled step the rules take at once. A longer frame (a coarse
+  // headless step, a high time scale) is run as several equal rules steps,
+  // so that walkers, timers and queues see the same game, only faster.
+  // 0 takes every frame in one step.
+  static inline float maximumRulesStep = 0.1f;
 
   static void Reset() {
     deltaTime = unscaledDeltaTime = 0.0f;
@@ -22,6 +27,7 @@ class Time {
     time = unscaledTime = 0.0;
     frameCount = 0;
     maximumDeltaTime = 1.0f / 3.0f;
+    maximumRulesStep = 0.1f;
   }
 };
 

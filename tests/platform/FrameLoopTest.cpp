@@ -10,36 +10,47 @@ namespace {
 
 using FrameLoopTest = SceneTest;
 
-TEST_F(FrameLoopTest, DeltaIsScaledByTheTimeScaleAndCappedByMaximumDeltaTime) {
+// A frame longer than the rules step in scaled time runs as equal rules
+// steps, each a whole frame for the scene.
+TEST_F(FrameLoopTest, DeltaIsScaledCappedAndSplitIntoRulesSteps) {
   constexpr float kDefaultCap = 1.0f / 3.0f;
   const struct {
     float timeScale;
     float cap;
     float step;
-    float scaled;
-    float unscaled;
+    int rulesSteps;  // per frame
+    float scaled;    // per rules step
+    float unscaled;  // per rules step
   } cases[] = {
-      {1.0f, kDefaultCap, 0.02f, 0.02f, 0.02f},
-      {0.5f, kDefaultCap, 0.02f, 0.01f, 0.02f},
-      {0.0f, kDefaultCap, 0.02f, 0.0f, 0.02f},
-      {2.0f, kDefaultCap, 0.1f, 0.2f, 0.1f},
-      {1.0f, kDefaultCap, 1.0f, kDefaultCap, kDefaultCap},
-      {1.0f, 2.0f, 1.0f, 1.0f, 1.0f},
-      {1.0f, kDefaultCap, -0.5f, 0.0f, 0.0f},
+      {1.0f, kDefaultCap, 0.02f, 1, 0.02f, 0.02f},
+      {0.5f, kDefaultCap, 0.02f, 1, 0.01f, 0.02f},
+      {0.0f, kDefaultCap, 0.02f, 1, 0.0f, 0.02f},
+      {1.0f, kDefaultCap, 0.1f, 1, 0.1f, 0.1f},
+      {2.0f, kDefaultCap, 0.1f, 2, 0.1f, 0.05f},
+      {1.0f, kDefaultCap, 1.0f, 4, kDefaultCap / 4, kDefaultCap / 4},
+      {1.0f, 2.0f, 1.0f, 10, 0.1f, 0.1f},
+      {1000.0f, kDefaultCap, 1.0f / 60.0f, 167, 1000.0f / 60.0f / 167, 1.0f / 60.0f / 167},
+      {1.0f, kDefaultCap, -0.5f, 1, 0.0f, 0.0f},
   };
   for (const auto& test : cases) {
     Time::Reset();
     Time::timeScale = test.timeScale;
     Time::maximumDeltaTime = test.cap;
+    std::vector<float> seen;
+    Probe* probe = AddProbe(Make("clock"), "C");
+    probe->onUpdate = [&](Probe&) { seen.push_back(Time::deltaTime); };
     loop.Step(test.step);
     loop.Step(test.step);
     SCOPED_TRACE(::testing::Message()
                  << "scale " << test.timeScale << " step " << test.step << " cap " << test.cap);
     EXPECT_FLOAT_EQ(Time::deltaTime, test.scaled);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, test.unscaled);
-    EXPECT_NEAR(Time::time, 2.0 * test.scaled, 1e-6);
-    EXPECT_NEAR(Time::unscaledTime, 2.0 * test.unscaled, 1e-6);
-    EXPECT_EQ(Time::frameCount, 2);
+    EXPECT_NEAR(Time::time, 2.0 * test.rulesSteps * test.scaled, 1e-5);
+    EXPECT_NEAR(Time::unscaledTime, 2.0 * test.rulesSteps * test.unscaled, 1e-5);
+    EXPECT_EQ(Time::frameCount, 2 * test.rulesSteps);
+    EXPECT_EQ(seen, std::vector<float>(static_cast<std::size_t>(2 * test.rulesSteps), Time::deltaTime))
+        << "every rules step is a frame for the scene";
+    probe->gameObject()->SetActive(false);
   }
 }
 
@@ -57,8 +68,8 @@ TEST_F(FrameLoopTest, RunForStepsWholeFramesUntilTheTimeHasPassed) {
   const struct {
     double seconds;
     float step;
-    int frames;
-  } cases[] = {{1.0, 0.1f, 10}, {2.0, 1.0f / 60.0f, 120}, {10.0, 0.5f, 20}, {0.0, 0.1f, 0}};
+    int frames;  // rules steps: a frame of 0.25 scaled seconds is three
+  } cases[] = {{1.0, 0.1f, 10}, {2.0, 1.0f / 60.0f, 120}, {10.0, 0.5f, 60}, {0.0, 0.1f, 0}};
   for (const auto& test : cases) {
     Time::Reset();
     Time::timeScale = 0.5f;

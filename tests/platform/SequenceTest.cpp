@@ -62,6 +62,7 @@ TEST_F(SequenceTest, WaitForSecondsCountsScaledTime) {
   } cases[] = {{1.0f, 1.0f, 10}, {0.5f, 1.0f, 20}, {2.0f, 1.0f, 5}, {1.0f, 0.0f, 1}, {0.0f, 0.5f, 0}};
   for (const auto& test : cases) {
     Time::Reset();
+    Time::maximumRulesStep = 0.0f;  // every frame one step, whatever the scale
     Time::timeScale = test.timeScale;
     notes.clear();
     owner->StartCoroutine(WaitThenNote(test.seconds, &notes, "done"));
@@ -90,6 +91,7 @@ Sequence StartsAnotherThenWaits(Component* owner, Notes* notes) {
 }
 
 TEST_F(SequenceTest, SequencesDueInTheSameFrameRunInTheOrderTheyWereStarted) {
+  Time::maximumRulesStep = 0.0f;  // long frames, each one step
   owner->StartCoroutine(WaitThenNote(0.45f, &notes, "first"));
   owner->StartCoroutine(StartsAnotherThenWaits(owner, &notes));
   AddProbe(Make("other"), "other")->StartCoroutine(WaitThenNote(0.4f, &notes, "last"));

@@ -263,7 +263,11 @@ bool DetourCrowdWorld::TakeCrowdMove(int w, float dt) {
     Place(agent, position, Vector3(0.0f), remaining, dt);
     return true;
   }
-  if (endInSight && toEnd <= 2.0f * crowdAgent->params.radius) {
+  // The window must hold at least the travel until the crowd steers again:
+  // a walker steered from further out than that overshoots its end, and a
+  // coarse step then keeps it circling there instead of arriving.
+  const float reach = agent.speed() * std::max(settings_.crowdStepSeconds, dt);
+  if (endInSight && toEnd <= std::max(2.0f * crowdAgent->params.radius, reach)) {
     RemoveFromCrowd(walker);
     walker.approaching = true;
   }

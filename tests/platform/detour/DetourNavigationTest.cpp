@@ -132,6 +132,52 @@ TEST_F(DetourTest, WalkersArriveAtTheEndOfTheirPathAndLeaveTheCrowd) {
   EXPECT_EQ(world->CrowdCount(), 0);
 }
 
+// However long the step, and however seldom the crowd steers, a walker
+// closer to its end than one step's travel is there after that step. The
+// trips are of several lengths, so that some crowd step leaves the walker
+// just outside its end's approach, where a coarse step overshoots.
+TEST_F(DetourTest, WalkersArriveAtAnyStepAndSpeed) {
+  const struct {
+    float speed;       // metres per second
+    float step;        // scaled seconds per world step
+    float crowdSteps;  // scaled seconds between two crowd steps
+  } cases[] = {
+      {2.0f, 1.0f / 60.0f, 1.0f / 30.0f},
+      {2.0f, 0.25f, 1.0f},
+      {4.0f, 0.1f, 0.2f},
+      {4.0f, 0.25f, 0.25f},
+      {4.0f, 0.25f, 0.5f},
+  };
+  const float lengths[] = {0.7f, 0.9f, 1.3f, 1.8f, 2.2f, 3.1f, 7.7f};  // metres
+  NavAgent* walker = MakeAgent({-10, 0, -12});
+  auto* world = dynamic_cast<DetourCrowdWorld*>(NavSystem::Of(scene)->world());
+  ASSERT_NE(world, nullptr);
+  for (const auto& c : cases) {
+    world->SetCrowdStepSeconds(c.crowdSteps);
+    walker->SetSpeed(c.speed);
+    for (const float length : lengths) {
+      SCOPED_TRACE(::testing::Message() << c.speed << " m/s, steps of " << c.step << " s, crowd every "
+                                        << c.crowdSteps << " s, " << length << " m");
+      const Vector3 start(-10, 0, -12);
+      const Vector3 end = start + Vector3(0, 0, length);
+      walker->transform()->SetPosition(start);
+      ASSERT_TRUE(SendTo(walker, end));
+      // The walk, its start from standing, and one crowd interval of slack.
+      const float seconds = length / c.speed + c.speed / walker->acceleration() + c.crowdSteps;
+      const int enough = static_cast<int>(std::ceil(seconds / c.step)) + 1;
+      int steps = 0;
+      while (walker->hasPath() && steps < 10 * enough) {
+        world->Step(c.step);
+        ++steps;
+      }
+      EXPECT_FALSE(walker->hasPath());
+      EXPECT_LE(steps, enough);
+      EXPECT_TRUE(Near(end, walker->transform()->position(), 0.05f));
+      EXPECT_EQ(world->MovingCount(), 0);
+    }
+  }
+}
+
 TEST_F(DetourTest, ManyWalkersHeadingForOnePointAllGetThere) {
   std::vector<NavAgent*> walkers;
   for (int i = 0; i < 12; ++i)
