@@ -138,7 +138,8 @@ TEST_F(GoalManagerTest, TheCountdownRunsInRealTimeAndRunningOutFails) {
   for (int frame = 0; frame < 4; ++frame)
     Step(0.25f);
   Time::timeScale = 1.0f;
-  EXPECT_FLOAT_EQ(goal->secondsToFinish, 1199.0f) << "the time scale does not speed it up";
+  // Long frames run as several rules steps, each taking its share off in float.
+  EXPECT_NEAR(goal->secondsToFinish, 1199.0f, 0.01f) << "the time scale does not speed it up";
   EXPECT_EQ(goal->timeProgressLabel1->text, "19:59");
 
   goal->ProducedVeteran();
