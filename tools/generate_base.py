@@ -918,11 +918,28 @@ def counter(name, x, sprite, color):
                       widget("Label", pos=(24, 0), size=(170, 44), comps=[{"type": "Text", "color": color}])])
 
 
+# The buttons that open the long-term pop-ups, in a row from the top right
+# corner, with their icons. The counters end 520 px from the left edge and a
+# 4:3 window is 960 layout px across, so the row (272 px) never covers them.
+HUD_BUTTONS = [("SettingsButton", "Settings"), ("AchievementsButton", "Trophy"), ("GoalButton", "Star"),
+               ("BigUpgradesButton", "Upgrade")]
+
+
+def hud_button(k, name, sprite):
+    return widget(name, pos=(-50 - 74 * k, -44), size=(64, 64), anchors=([1, 1], [1, 1]),
+                  comps=[{"type": "Image", "sprite": "Button", "color": "#1b1e26cc"}, {"type": "Button"}], children=[
+                      widget("Icon", size=(44, 44), comps=[{"type": "Image", "sprite": sprite}])])
+
+
 def heads_up_display():
+    buttons = {"bigUpgradesButton": "./BigUpgradesButton", "goalButton": "./GoalButton",
+               "achievementsButton": "./AchievementsButton", "settingsButton": "./SettingsButton"}
     return widget("HUD", size=(1280, 720), comps=[
         {"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 10},
         {"type": "UIController", "totalAmountLabel": "./Money/Label", "totalGemsLabel": "./Gems/Label"},
-    ], children=[counter("Money", 140, "Coin", "#f1c40f"), counter("Gems", 400, "Gem", "#7fd3ff")])
+        {"type": "HudButtons", **buttons},
+    ], children=[counter("Money", 140, "Coin", "#f1c40f"), counter("Gems", 400, "Gem", "#7fd3ff"),
+                 *[hud_button(k, name, sprite) for k, (name, sprite) in enumerate(HUD_BUTTONS)]])
 
 
 # --- pop-ups -------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "progression/GoalManager.h"
 #include "progression/OfflineViewManager.h"
 #include "ui/ButtonAnimationTest.h"
+#include "ui/HudButtons.h"
 #include "ui/LoadingImgRotate.h"
 #include "ui/LoadingManager.h"
 #include "ui/LongPress.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<GoalManager>("GoalManager");
   registry.Register<ClickManager>("ClickManager");
   registry.Register<UIController>("UIController");
+  registry.Register<HudButtons>("HudButtons");
   registry.Register<LoadingManager>("LoadingManager");
   registry.Register<LoadingImgRotate>("LoadingImgRotate");
   registry.Register<SatelliteRotate>("SatelliteRotate");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -32,12 +33,16 @@
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TemplateLibrary.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTree.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/BoostsController.h"
+#include "ui/HudButtons.h"
 #include "ui/LoadingImgRotate.h"
 #include "ui/LoadingManager.h"
 #include "ui/SatelliteRotate.h"
@@ -432,6 +437,60 @@ TEST_F(LevelSceneTest, ManagersCameraNavigationAndHeadsUpDisplayAreInPlace) {
   EXPECT_NE(display->totalAmountLabel, display->totalGemsLabel);
   for (const char* icon : {"Money/Icon", "Gems/Icon"})
     EXPECT_NE(SpriteAtlas::Find(Child(hud, icon)->GetComponent<Image>()->sprite), nullptr) << icon;
+}
+
+// Screen rectangles of the heads-up display at each window size: the four
+// pop-up buttons stay on screen and off the money and gems counters.
+TEST_F(LevelSceneTest, TheHeadsUpButtonsNeverCoverTheCounters) {
+  GameObject* hud = Root("HUD");
+  const HudButtons* buttons = hud->GetComponent<HudButtons>();
+  ASSERT_NE(buttons, nullptr);
+  const std::vector<std::pair<const char*, const Button*>> wired{
+      {"BigUpgradesButton", buttons->bigUpgradesButton},
+      {"GoalButton", buttons->goalButton},
+      {"AchievementsButton", buttons->achievementsButton},
+      {"SettingsButton", buttons->settingsButton}};
+  for (const auto& [name, button] : wired) {
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->gameObject(), Child(hud, name));
+    EXPECT_NE(SpriteAtlas::Find(Child(hud, std::string(name) + "/Icon")->GetComponent<Image>()->sprite),
+              nullptr)
+        << name;
+  }
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{800, 600}}) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    Screen::width = size.width;
+    Screen::height = size.height;
+    std::map<std::string, Rect> onScreen;
+    for (const UiNode& node : UiTree::Build(scene())) {
+      if (node.object->transform()->parent() != hud->transform()) continue;
+      const Transform* t = node.object->transform();
+      const Vector3 a = t->TransformPoint({node.rect.min, 0.0f});
+      const Vector3 b = t->TransformPoint({node.rect.max(), 0.0f});
+      onScreen[node.object->name] = Rect{{a.x, a.y}, {b.x - a.x, b.y - a.y}};
+    }
+    const auto overlap = [](const Rect& p, const Rect& q) {
+      return p.min.x < q.max().x && q.min.x < p.max().x && p.min.y < q.max().y && q.min.y < p.max().y;
+    };
+    for (const auto& [name, button] : wired) {
+      ASSERT_EQ(onScreen.count(name), 1u) << name;
+      const Rect& r = onScreen[name];
+      EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max().x <= static_cast<float>(size.width) &&
+                  r.max().y <= static_cast<float>(size.height))
+          << name;
+      for (const char* counter : {"Money", "Gems"})
+        EXPECT_FALSE(overlap(r, onScreen.at(counter))) << name << " covers " << counter;
+      for (const auto& [other, unused] : wired) {
+        if (other == name) continue;
+        EXPECT_FALSE(overlap(r, onScreen.at(other))) << name << " and " << other;
+      }
+    }
+  }
+  Screen::width = 1280;
+  Screen::height = 720;
 }
 
 TEST_F(LevelSceneTest, TheCoordinatorAndTheAreasAreWired) {

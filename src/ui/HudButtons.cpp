@@ -1,0 +1,39 @@
+#include "ui/HudButtons.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/Log.h"
+#include "progression/GoalManager.h"
+
+namespace garrison {
+
+void HudButtons::Start() {
+  const std::array<std::pair<Button*, void (HudButtons::*)()>, 4> wiring{{
+      {bigUpgradesButton, &HudButtons::OnBigUpgrades},
+      {goalButton, &HudButtons::OnGoal},
+      {achievementsButton, &HudButtons::OnAchievements},
+      {settingsButton, &HudButtons::OnSettings},
+  }};
+  for (const auto& [button, handler] : wiring) {
+    if (button != nullptr) button->onClick.Subscribe([this, handler] { (this->*handler)(); });
+  }
+}
+
+void HudButtons::OnBigUpgrades() {
+  Log::Debug("BigUpgradesButton: the big-upgrades pop-up is not in the scene");
+}
+
+void HudButtons::OnGoal() {
+  if (GoalManager* goal = GoalManager::Instance()) goal->ShowPopUp();
+}
+
+void HudButtons::OnAchievements() {
+  Log::Debug("AchievementsButton: the achievements pop-up is not in the scene");
+}
+
+void HudButtons::OnSettings() {
+  Log::Debug("SettingsButton: the settings pop-up is not in the scene");
+}
+
+}  // namespace garrison

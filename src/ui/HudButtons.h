@@ -1,0 +1,36 @@
+#pragma once
+// The heads-up display's buttons that open the long-term pop-ups: the big
+// upgrades ("BigUpgradesButton"), the goal ("GoalButton"), the achievements
+// ("AchievementsButton") and the settings ("SettingsButton"). Each press
+// goes to the owner of its pop-up; a pop-up not in the scene is reported
+// and nothing opens.
+
+#include "platform/Component.h"
+#include "platform/ui/Button.h"
+
+namespace garrison {
+
+class HudButtons : public ComponentT<HudButtons> {
+ public:
+  Button* bigUpgradesButton = nullptr;
+  Button* goalButton = nullptr;
+  Button* achievementsButton = nullptr;
+  Button* settingsButton = nullptr;
+
+  template <class V>
+  void Fields(V& v) {
+    v("bigUpgradesButton", bigUpgradesButton);
+    v("goalButton", goalButton);
+    v("achievementsButton", achievementsButton);
+    v("settingsButton", settingsButton);
+  }
+
+  void Start() override;
+
+  void OnBigUpgrades();
+  void OnGoal();
+  void OnAchievements();
+  void OnSettings();
+};
+
+}  // namespace garrison
