@@ -1004,15 +1004,117 @@ def upgrade_row(name="TableCellPanel", pos=(0, 0), title="", sprite="", descript
                 label("Title", (left + 210, 16), (240, 38), title, ROW_TEXT),
                 label("Subtitle", (left + 210, -22), (240, 30), "Level 1", ROW_TEXT)]
     if description:
-        children.append(label("DescriptionOfSection", (30, 0), (300, 64), color=ROW_TEXT))
+        children.append(label("DescriptionOfSection", (50, 0), (280, 34), color=ROW_TEXT))
     children += [buy_button((w / 2 - 118, 0), (210, 64)),
                  picture("Checkmark", (w / 2 - 118, 0), (64, 64), "Check", active=False)]
     return widget(name, pos=pos, size=ROW_SIZE, active=active,
                   comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=children)
 
 
+def ease(t0, v0, t1, v1):
+    """An animation curve from (t0, v0) to (t1, v1), flat at both ends."""
+    return {"keys": [{"time": t0, "value": v0}, {"time": t1, "value": v1}]}
+
+
+# The slide covers clamp01(curve(t) x speed / 10) of the way left each frame:
+# 0.28 rising to 0.4, so a pop-up arrives in 13-15 frames, about a quarter
+# of a second at 60 fps, from 600 to 1080 pixels high.
+SHOW_UP = {"showUpCurve": ease(0.0, 0.7, 0.15, 1.0), "animationSpeed": 4.0}
+INFO_PANEL = "#3a4530"
+
+
+def info_panel(name, children, pos, size=(760, 150)):
+    return widget(name, pos=pos, size=size, comps=[{"type": "Image", "sprite": "Panel", "color": INFO_PANEL}],
+                  children=children)
+
+
+def scenario_popup():
+    """One opened area: its name, an information panel with the level band,
+    the paging arrows and the four upgrade rows copied from the template."""
+    band_y = -48
+    info = info_panel("InfoPanel", pos=(0, 168), children=[
+        picture("Thumbnail", (-305, 0), (120, 120), "Oil Station_thumb"),
+        label("ScenarioDescriptionLabel", (-60, 36), (340, 72)),
+        label("LeftLevelLabel", (-185, band_y), (100, 30), "LVL 1"),
+        widget("LevelProgress", pos=(-60, band_y), size=(130, 18), comps=[{"type": "Slider"}]),
+        label("RightLevelLabel", (65, band_y), (100, 30), "LVL 25"),
+        *[child for n, sprite, y in (("PriceInfo", "ScenarioEarnings", 54), ("SpeedInfo", "TrainingSpeed", 18),
+                                     ("CapacityInfo", "ScenarioCapacity", -18), ("QueueInfo", "ScenarioQueue", -54))
+          for child in (picture(n + "Icon", (170, y), (30, 30), sprite), label(n, (275, y), (170, 30)))],
+    ])
+    return popup_root("ScenarioPopUp", [
+        label("ScenarioTitle", (0, 282), (520, 52)),
+        info,
+        button("LeftButton", (-415, 168), (44, 80), "ArrowLeft"),
+        button("RightButton", (415, 168), (44, 80), "ArrowRight"),
+        upgrade_row(pos=(0, 36), sprite="TrainingSpeed"),
+    ])
+
+
+def spawner_popup():
+    info = info_panel("SpawnerInfo", pos=(0, 95), size=(760, 140), children=[
+        picture("SpawnerImage", (-305, 0), (116, 116), "Airport Tower_thumb"),
+        label("ScenarioDescriptionLabel", (-50, 0), (340, 64)),
+        picture("FrequencyInfoIcon", (170, 24), (30, 30), "BusSpeed"),
+        label("FrequencyInfo", (275, 24), (170, 30)),
+        picture("SeatsInfoIcon", (170, -24), (30, 30), "BusSeats"),
+        label("SeatsInfo", (275, -24), (170, 30)),
+    ])
+    return popup_root("SpawnerPopUp", size=(900, 480), children=[
+        label("SpawnerTitle", (0, 202), (520, 52)),
+        info,
+        upgrade_row("FrequencyCell", (0, -30), "Interval", "BusSpeed", description=False),
+        upgrade_row("SeatsCell", (0, -126), "Seats", "BusSeats", description=False),
+    ])
+
+
+GATE_CELL_SIZE = (416, 104)
+
+
+def gate_cell():
+    """A reception cell: an open gate shows its check-in time and level
+    ("QueueSpeedPanel"), the next closed one the "AddLabel" group."""
+    return widget("TableCellPanel", pos=(-212, 150), size=GATE_CELL_SIZE,
+                  comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
+        picture("Thumbnail", (-160, 0), (64, 64), "ReceptionIcon"),
+        label("Title", (-40, 24), (160, 34), color=ROW_TEXT),
+        widget("QueueSpeedPanel", pos=(-40, -20), size=(160, 36), children=[
+            label("Subtitle", (-40, 0), (78, 28), color=ROW_TEXT),
+            label("LevelLabel", (40, 0), (78, 28), color=ROW_TEXT)]),
+        widget("AddLabel", pos=(-40, -20), size=(160, 36), active=False, children=[
+            label("AddText", (0, 0), (160, 28), "A new check-in gate", ROW_TEXT)]),
+        buy_button((118, 0), (144, 60)),
+        picture("Checkmark", (118, 0), (56, 56), "Check", active=False),
+    ])
+
+
+def queue_popup():
+    return popup_root("QueuePopUp", [
+        picture("InfoImage", (-330, 262), (80, 80), "Base Camp_thumb"),
+        label("InfoTitle", (0, 282), (440, 46)),
+        label("InfoSubtitle", (0, 238), (560, 36)),
+        gate_cell(),
+    ])
+
+
 def popups_canvas():
-    return widget("PopUps", size=(1280, 720), comps=[{"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 20}])
+    """The pop-ups' layer, above the heads-up display, with their managers."""
+    area = "./ScenarioPopUp/"
+    info = area + "InfoPanel/"
+    manager = {"type": "PopUpManager", **SHOW_UP, "tableViewsCurve": ease(0.0, 0.0, 1.0, 1.0),
+               "scenarioPopUp": "./ScenarioPopUp", "spawnerPopUp": "./SpawnerPopUp", "queuePopUp": "./QueuePopUp",
+               "scenarioTitleLabel": area + "ScenarioTitle", "leftLevelLabel": info + "LeftLevelLabel",
+               "rightLevelLabel": info + "RightLevelLabel", "levelProgressSlider": info + "LevelProgress",
+               "priceInfoLabel": info + "PriceInfo", "speedInfoLabel": info + "SpeedInfo",
+               "capacityInfoLabel": info + "CapacityInfo", "queueInfoLabel": info + "QueueInfo",
+               "scenarioThumbnailImage": info + "Thumbnail", "leftBtnImage": area + "LeftButton",
+               "rightBtnImage": area + "RightButton", "infoPanel": info[:-1],
+               "frequencyInfoSpawnerLabel": "./SpawnerPopUp/SpawnerInfo/FrequencyInfo",
+               "capacityInfoSpawnerLabel": "./SpawnerPopUp/SpawnerInfo/SeatsInfo",
+               "frequencySpawnerCell": "./SpawnerPopUp/FrequencyCell", "capacitySpawnerCell": "./SpawnerPopUp/SeatsCell"}
+    return widget("PopUps", size=(1280, 720), comps=[
+        {"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 20}, manager,
+    ], children=[scenario_popup(), spawner_popup(), queue_popup()])
 
 
 def level_scene():

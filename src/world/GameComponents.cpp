@@ -14,6 +14,7 @@
 #include "ui/LoadingManager.h"
 #include "ui/LongPress.h"
 #include "ui/OnOffSwitch.h"
+#include "ui/PopUpManager.h"
 #include "ui/PopUpStack.h"
 #include "ui/SatelliteRotate.h"
 #include "ui/UIController.h"
@@ -74,6 +75,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<LoadingImgRotate>("LoadingImgRotate");
   registry.Register<SatelliteRotate>("SatelliteRotate");
   registry.Register<PopUpStack>("PopUpStack");
+  registry.Register<PopUpManager>("PopUpManager");
   registry.Register<LongPress>("LongPress");
   registry.Register<OnOffSwitch>("OnOffSwitch");
   registry.Register<ButtonAnimationTest>("ButtonAnimationTest");

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "progression/BoostsController.h"
+#include "ui/PopUpManager.h"
 #include "world/ScenarioQueue.h"
 #include "world/Waypoint.h"
 
@@ -118,7 +119,7 @@ void QueuesBundle::QueueNumbersChanged() {
 }
 
 void QueuesBundle::OnClick() {
-  Log::Debug("PopUpManager.ShowUpQueneBundle " + std::to_string(dataIndex));
+  if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowUpQueneBundle(dataIndex);
 }
 
 int QueuesBundle::OpenedCount() const {

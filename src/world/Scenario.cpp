@@ -6,6 +6,7 @@
 #include "economy/MoneyManager.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
+#include "ui/PopUpManager.h"
 #include "world/Character.h"
 #include "world/PathCoordinator.h"
 #include "world/QueueCoordinator.h"
@@ -113,7 +114,7 @@ Sequence Scenario::ShowConfetties(float delay) {
 }
 
 void Scenario::OnClick() {
-  Log::Debug("PopUpManager.ShowUpScenario " + std::to_string(dataIndex));
+  if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowUpScenario(dataIndex);
 }
 
 void Scenario::OnDestroy() {

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "progression/BoostsController.h"
+#include "ui/PopUpManager.h"
 #include "world/Character.h"
 #include "world/PathCoordinator.h"
 #include "world/QueueCoordinator.h"
@@ -67,7 +68,7 @@ void ScenarioQueue::LockPath() {
 }
 
 void ScenarioQueue::OnClick() {
-  Log::Debug("PopUpManager.ShowUpScenario " + std::to_string(dataIndex));
+  if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowUpScenario(dataIndex);
 }
 
 // --- checking in ------------------------------------------------------------------

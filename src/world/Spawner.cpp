@@ -7,6 +7,7 @@
 #include "platform/Shape.h"
 #include "platform/Time.h"
 #include "progression/BoostsController.h"
+#include "ui/PopUpManager.h"
 #include "world/Character.h"
 #include "world/CharacterRouter.h"
 #include "world/CharactersPool.h"
@@ -132,7 +133,7 @@ Sequence Spawner::SpawnCharacter(int index, float delay) {
 }
 
 void Spawner::OnClick() {
-  Log::Debug("PopUpManager.ShowUpSpawner " + std::to_string(dataIndex));
+  if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowUpSpawner(dataIndex);
 }
 
 }  // namespace garrison

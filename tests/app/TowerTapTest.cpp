@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Screen.h"
+#include "ui/PopUpManager.h"
 #include "world/Spawner.h"
 
 namespace garrison {
@@ -16,7 +17,7 @@ namespace {
 
 // A tap goes the player's way: through the camera's picking to the tap
 // router and on to the tapped building, here on the shipped base.
-TEST(TowerTap, ATapOnTheAirportTowerReachesItsOnClick) {
+TEST(TowerTap, ATapOnTheAirportTowerOpensItsPopUp) {
   const auto dataDir = std::filesystem::temp_directory_path() / "garrison-tower-tap";
   std::filesystem::remove_all(dataDir);
   GameOptions options;
@@ -43,9 +44,8 @@ TEST(TowerTap, ATapOnTheAirportTowerReachesItsOnClick) {
         camera->View().WorldToScreenPoint(tower->transform()->position() + Vector3(0, 5, 0));
     ASSERT_TRUE(onScreen.has_value());
 
-    LogCapture capture;
     camera->Tap({onScreen->x, onScreen->y});
-    EXPECT_EQ(capture.Count("PopUpManager.ShowUpSpawner 0"), 1);
+    EXPECT_TRUE(PopUpManager::Instance()->isShowingUpSpawner);
   }
   std::filesystem::remove_all(dataDir);
 }

@@ -1,0 +1,181 @@
+#pragma once
+// The three upgrade pop-ups of the base: the area pop-up (value, speed,
+// capacity and queue size of one opened area, a level band, paging through
+// the opened areas), the arrivals pop-up (airplane interval and seats) and
+// the reception pop-up (each check-in gate's speed, and the unlocking of the
+// next gate). A tap on a building opens one; while one is on screen it is
+// redrawn on every change of money, so each button shows whether it can be
+// paid. The three share one `isFinished`: a new one opens once the last has
+// started to close.
+//
+// Sections: set-up · opening and closing · drawing · buying · paging and
+// its animation · frame step.
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "platform/AnimationCurve.h"
+#include "platform/Component.h"
+#include "platform/Notification.h"
+#include "platform/SceneSingleton.h"
+#include "platform/Sequence.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "ui/UpgradeRow.h"
+
+namespace garrison {
+
+class MoneyManager;
+class MoneyUnit;
+class QueueBundleModel;
+class ScenarioModel;
+class SpawnerModel;
+class UpgradablePrimitive;
+
+class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopUpManager> {
+ public:
+  static constexpr const char* kClassName = "PopUpManager";
+  static constexpr int kQueueCellCount = 20;
+  static constexpr int kBandLevels = 25;  // levels per band of the level bar
+
+  // --- scene ---------------------------------------------------------------
+  GameObject* scenarioPopUp = nullptr;
+  GameObject* spawnerPopUp = nullptr;
+  GameObject* queuePopUp = nullptr;
+  Text* scenarioTitleLabel = nullptr;
+  Text* leftLevelLabel = nullptr;
+  Text* rightLevelLabel = nullptr;
+  Slider* levelProgressSlider = nullptr;
+  Text* priceInfoLabel = nullptr;
+  Text* speedInfoLabel = nullptr;
+  Text* capacityInfoLabel = nullptr;
+  Text* queueInfoLabel = nullptr;
+  Image* scenarioThumbnailImage = nullptr;
+  Image* leftBtnImage = nullptr;  // its object's Button pages left
+  Image* rightBtnImage = nullptr;
+  Text* frequencyInfoSpawnerLabel = nullptr;
+  Text* capacityInfoSpawnerLabel = nullptr;
+  GameObject* frequencySpawnerCell = nullptr;
+  GameObject* capacitySpawnerCell = nullptr;
+  GameObject* infoPanel = nullptr;
+  AnimationCurve showUpCurve;
+  float animationSpeed = 4.0f;  // used divided by 10
+  AnimationCurve tableViewsCurve = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+  float tableViewCellTime = 0.4f;  // seconds of one sideways slide
+
+  template <class V>
+  void Fields(V& v) {
+    v("scenarioPopUp", scenarioPopUp);
+    v("spawnerPopUp", spawnerPopUp);
+    v("queuePopUp", queuePopUp);
+    v("scenarioTitleLabel", scenarioTitleLabel);
+    v("leftLevelLabel", leftLevelLabel);
+    v("rightLevelLabel", rightLevelLabel);
+    v("levelProgressSlider", levelProgressSlider);
+    v("priceInfoLabel", priceInfoLabel);
+    v("speedInfoLabel", speedInfoLabel);
+    v("capacityInfoLabel", capacityInfoLabel);
+    v("queueInfoLabel", queueInfoLabel);
+    v("scenarioThumbnailImage", scenarioThumbnailImage);
+    v("leftBtnImage", leftBtnImage);
+    v("rightBtnImage", rightBtnImage);
+    v("frequencyInfoSpawnerLabel", frequencyInfoSpawnerLabel);
+    v("capacityInfoSpawnerLabel", capacityInfoSpawnerLabel);
+    v("frequencySpawnerCell", frequencySpawnerCell);
+    v("capacitySpawnerCell", capacitySpawnerCell);
+    v("infoPanel", infoPanel);
+    v("showUpCurve", showUpCurve);
+    v("animationSpeed", animationSpeed);
+    v("tableViewsCurve", tableViewsCurve);
+    v("tableViewCellTime", tableViewCellTime);
+  }
+
+  // --- state ---------------------------------------------------------------
+  int currentIndex = 0;
+  int currentSpawnerIndex = 0;
+  int currentQBundleIndex = 0;
+  bool isShowingUpScenario = false;
+  bool isShowingUpSpawner = false;
+  bool isShowingUpQueneBundle = false;
+  bool isFinished = true;
+  float _animationTimePosition = 5.0f;  // seconds since the area pop-up's last open or close
+  float _animationSpawnerTimePosition = 5.0f;
+  float _animationQueueTimePosition = 5.0f;
+  bool canMoveSideways = true;
+  float animationCorrectionTimer = -10.0f;  // seconds to the end of a page animation; negative when idle
+  Text* scenarioDescriptionLabel = nullptr;
+  GameObject* priceCell = nullptr;
+  GameObject* speedCell = nullptr;
+  GameObject* capacityCell = nullptr;
+  GameObject* queueCell = nullptr;
+  std::array<GameObject*, kQueueCellCount> queueCells{};
+
+  // Only the registered instance sets itself up and draws: a copy's rows
+  // would be the original's.
+  void Awake() override { isInstance_ = RegisterInstance(this); }
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void ShowUpScenario(int index);
+  void ShowUpSpawner(int index);
+  void ShowUpQueneBundle(int index);
+  void OnCloseScenario();
+  void OnCloseSpawner();
+  void OnCloseQueneBundle();
+  void OnLeftScenario();
+  void OnRightScenario();
+
+  void OnPriceUpgrade();
+  void OnSpeedUpgrade();
+  void OnCapacityUpgrade();
+  void OnQueueUpgrade();
+  void OnFrequencySpawnerUpgrade();
+  void OnLevelSpawnerUpgrade();
+  void OnQueueBundleUpgrade(int i);
+  void onHold() { OnPriceUpgrade(); }
+
+  void UpdateUI();
+  void ResetQueueCells();
+  bool CanPresentSomething() const;
+
+  void AnimateLeftMove();
+  void AnimateRightMove();
+  Sequence MoveTowards(GameObject* element, Vector3 target, float duration, float delay);
+  Sequence SetPositionWithDelay(GameObject* element, Vector3 target, float delay);
+  Sequence ResetUI(float delay);
+
+ private:
+  void SetUpAreaRows();
+  void SetUpQueueCells();
+  void WireClose(GameObject* popUp, void (PopUpManager::*close)());
+  // A tap that opens nothing hands the world taps back.
+  static void Refused();
+  void ColourArrows();
+  ScenarioModel* ShownScenario() const;
+  SpawnerModel* ShownSpawner() const;
+  QueueBundleModel* ShownQueueBundle() const;
+  void DrawScenario(const ScenarioModel& area, const MoneyUnit& money);
+  void DrawSpawner(const SpawnerModel& spawner, const MoneyUnit& money);
+  void DrawQueueBundle(const QueueBundleModel& bundle, const MoneyUnit& money);
+  // Afford, spend, one level up, the row's own notification, new price.
+  bool Buy(UpgradablePrimitive& stat, bool logWhenShort, const std::function<void()>& notify = {});
+  std::array<GameObject*, 5> AnimatedElements() const;
+
+  bool isInstance_ = false;
+  Text* spawnerTitle_ = nullptr;
+  Image* spawnerImage_ = nullptr;
+  Text* spawnerDescription_ = nullptr;
+  Text* infoTitle_ = nullptr;
+  Text* infoSubtitle_ = nullptr;
+  UpgradeRow rows_[4];
+  UpgradeRow frequencyRow_;
+  UpgradeRow seatsRow_;
+  std::array<UpgradeRow, kQueueCellCount> queueRows_;
+  MoneyManager* wallet_ = nullptr;
+  Notification::Token moneyToken_ = 0;
+};
+
+}  // namespace garrison

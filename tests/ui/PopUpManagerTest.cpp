@@ -1,0 +1,245 @@
+#include "ui/PopUpManager.h"
+
+#include <gtest/gtest.h>
+
+#include "economy/Customization.h"
+#include "platform/ui/Slider.h"
+#include "ui/LongPress.h"
+#include "ui/ShippedBaseTestSupport.h"
+#include "ui/SlideUpPopUp.h"
+#include "world/ClickManager.h"
+
+namespace garrison {
+namespace {
+
+class PopUpManagerTest : public ShippedBaseTest {
+ protected:
+  void SetUp() override {
+    ShippedBaseTest::SetUp();
+    popUps = PopUpManager::Instance();
+    ASSERT_NE(popUps, nullptr);
+  }
+  ScenarioModel& Area(int i) { return catalogue->scenarios.at(static_cast<std::size_t>(i)); }
+  UpgradableDouble& Gate(int i) {
+    return catalogue->queueBundels.at(0).items.at(static_cast<std::size_t>(i));
+  }
+  void OpenArea(int i) {
+    popUps->ShowUpScenario(i);
+    Frames(1);
+  }
+  float X(GameObject* o) const { return o->transform()->position().x; }
+
+  PopUpManager* popUps = nullptr;
+};
+
+TEST_F(PopUpManagerTest, TheLevelBandCoversTwentyFiveValueLevels) {
+  const struct {
+    int level;
+    const char* left;
+    const char* right;
+    float bar;
+  } cases[] = {{1, "LVL 1", "LVL 25", 0.04f},
+               {25, "LVL 1", "LVL 25", 1.0f},
+               {26, "LVL 26", "LVL 50", 0.04f},
+               {50, "LVL 26", "LVL 50", 1.0f}};
+  OpenArea(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Area(0).value.level = c.level;
+    popUps->UpdateUI();
+    EXPECT_EQ(popUps->leftLevelLabel->text, c.left);
+    EXPECT_EQ(popUps->rightLevelLabel->text, c.right);
+    EXPECT_FLOAT_EQ(popUps->levelProgressSlider->normalizedValue(), c.bar);
+  }
+}
+
+TEST_F(PopUpManagerTest, CountsReadInTheSingularForOne) {
+  OpenArea(0);
+  for (int n : {1, 2}) {
+    Area(0).capacity.level = n;
+    Area(0).queueSize.level = n;
+    popUps->UpdateUI();
+    EXPECT_EQ(popUps->capacityInfoLabel->text, n == 1 ? "1 soldier" : "2 soldiers");
+    EXPECT_EQ(popUps->queueInfoLabel->text, n == 1 ? "1 space" : "2 spaces");
+  }
+  popUps->OnCloseScenario();
+  Frames(1);
+  catalogue->spawners.at(0).level.level = 1;
+  popUps->ShowUpSpawner(0);
+  Frames(1);
+  EXPECT_EQ(popUps->capacityInfoSpawnerLabel->text, "1 seat");
+}
+
+TEST_F(PopUpManagerTest, MoneyEqualToThePriceAffordsEveryKindOfRowAndBuysIt) {
+  OpenArea(0);
+  SetMoney(Area(0).value._currentPrice);
+  EXPECT_TRUE(IsWhite("ValueCell"));
+  Tap("ValueCell", "ActionButton");
+  EXPECT_EQ(Area(0).value.level, 2);
+  EXPECT_EQ(MoneyUnit::Compare(wallet->money, MoneyUnit::Init(0.0, 0)), std::weak_ordering::equivalent);
+  EXPECT_FALSE(IsWhite("ValueCell")) << "redrawn after the purchase";
+  popUps->OnCloseScenario();
+  Frames(1);
+
+  popUps->ShowUpSpawner(0);
+  Frames(1);
+  SetMoney(catalogue->spawners.at(0).frequency._currentPrice);
+  EXPECT_TRUE(IsWhite("FrequencyCell"));
+  popUps->OnCloseSpawner();
+  Frames(1);
+
+  popUps->ShowUpQueneBundle(0);
+  Frames(1);
+  SetMoney(Gate(1)._currentPrice);
+  EXPECT_TRUE(IsWhite("GateCell1")) << "a reception cell too is affordable at exactly its price";
+  Tap("GateCell1", "ActionButton");
+  EXPECT_EQ(Gate(1).level, 1);
+}
+
+TEST_F(PopUpManagerTest, AShortWalletBuysNothingAndSaysSoWhereTheRowsLogIt) {
+  OpenArea(0);
+  SetMoney(MoneyUnit::Init(1.0, 0));
+  LogCapture capture;
+  Tap("ValueCell", "ActionButton");
+  Tap("CapacityCell", "ActionButton");
+  EXPECT_EQ(Area(0).value.level, 1);
+  EXPECT_EQ(Area(0).capacity.level, 1);
+  EXPECT_EQ(capture.Count("Not enough money"), 1) << "only the capacity row logs";
+  EXPECT_FALSE(IsWhite("ValueCell"));
+}
+
+TEST_F(PopUpManagerTest, BuyingTheLastSpeedLevelShowsTheCheckmarkAndEndsTheHeldPress) {
+  OpenArea(0);
+  UpgradableDouble& speed = Area(0).speed;
+  speed.level = speed.maxLevel - 1;
+  speed.RecalculatePrice();
+  SetMoney(MoneyUnit::Init(1.0, 10));
+  GameObject* button = Child("SpeedCell", "ActionButton");
+  auto* hold = button->GetComponent<LongPress>();
+  button->GetComponent<Button>()->PointerDown(0);
+  ASSERT_TRUE(hold->isDown);
+  Frames(60);
+  EXPECT_EQ(speed.level, speed.maxLevel);
+  EXPECT_TRUE(Child("SpeedCell", "Checkmark")->activeSelf());
+  EXPECT_FALSE(button->activeSelf());
+  EXPECT_FALSE(hold->isDown);
+  EXPECT_FALSE(hold->spriteAnimation1->activeSelf());
+}
+
+TEST_F(PopUpManagerTest, UnlockingAGateRaisesTheNotificationOnceAndOffersTheNextGate) {
+  Gate(1).level = 1;
+  Gate(1).RecalculatePrice();
+  popUps->ShowUpQueneBundle(0);
+  Frames(1);
+  const struct {
+    const char* cell;
+    bool shown;
+    const char* title;
+  } before[] = {{"GateCell0", true, "Base Camp 1"}, {"GateCell1", true, "Base Camp 2"},
+                {"GateCell2", true, "Unlock"},      {"GateCell3", false, ""},
+                {"GateCell7", false, ""},           {"GateCell8", false, ""}};
+  for (const auto& c : before) {
+    EXPECT_EQ(Named(c.cell)->activeSelf(), c.shown) << c.cell;
+    if (c.shown) {
+      EXPECT_EQ(TextOf(c.cell, "Title"), c.title);
+    }
+  }
+  EXPECT_FALSE(Child("GateCell2", "QueueSpeedPanel")->activeSelf());
+  EXPECT_TRUE(Child("GateCell2", "AddLabel")->activeSelf());
+  EXPECT_EQ(TextOf("GateCell1", "LevelLabel"), "Level 1");
+
+  int raised = 0;
+  const auto token = MoneyManager::queueNumberChangeNotify.Subscribe([&raised] { ++raised; });
+  SetMoney(MoneyUnit::Init(1.0, 10));
+  Tap("GateCell2", "ActionButton");
+  Tap("GateCell2", "ActionButton");  // now a speed level of the open gate
+  MoneyManager::queueNumberChangeNotify.Unsubscribe(token);
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(Gate(2).level, 2);
+  EXPECT_EQ(TextOf("GateCell2", "Title"), "Base Camp 3");
+  EXPECT_TRUE(Child("GateCell2", "QueueSpeedPanel")->activeSelf());
+  EXPECT_EQ(TextOf("GateCell3", "Title"), "Unlock");
+  EXPECT_TRUE(Named("GateCell3")->activeSelf());
+}
+
+TEST_F(PopUpManagerTest, PagingStopsAtBothEndsAndWaitsForTheLastPageToEnd) {
+  catalogue->numberOfOpenedScenarios = 3;
+  OpenArea(0);
+  EXPECT_EQ(popUps->leftBtnImage->color, Customization::inactiveBtnColor);
+  EXPECT_EQ(popUps->rightBtnImage->color, Customization::bottomActiveColor);
+  popUps->OnLeftScenario();
+  EXPECT_EQ(popUps->currentIndex, 0);
+  EXPECT_TRUE(popUps->canMoveSideways);
+
+  const struct {
+    bool right;
+    int index;
+    double lockedFor;  // seconds
+  } pages[] = {{true, 1, 0.93}, {false, 0, 0.84}};
+  for (const auto& p : pages) {
+    const auto page = [this, &p] { p.right ? popUps->OnRightScenario() : popUps->OnLeftScenario(); };
+    page();
+    EXPECT_EQ(popUps->currentIndex, p.index);
+    loop.RunFor(p.lockedFor - 0.05);
+    page();
+    EXPECT_EQ(popUps->currentIndex, p.index) << "a tap during the animation does nothing";
+    loop.RunFor(0.06);
+    EXPECT_TRUE(popUps->canMoveSideways);
+  }
+  popUps->currentIndex = 2;
+  popUps->OnRightScenario();
+  EXPECT_EQ(popUps->currentIndex, 2);
+  EXPECT_EQ(popUps->rightBtnImage->color, Customization::inactiveBtnColor);
+  EXPECT_EQ(popUps->leftBtnImage->color, Customization::bottomActiveColor);
+}
+
+TEST_F(PopUpManagerTest, APageRedrawsTheNewAreaAndSnapsEveryElementHomeAfterDroppedFrames) {
+  catalogue->numberOfOpenedScenarios = 2;
+  OpenArea(0);
+  Frames(60);  // at rest in the centre
+  popUps->OnRightScenario();
+  Frames(3, 0.3f);  // three long frames: the slides overshoot
+  Frames(1);
+  EXPECT_EQ(popUps->scenarioTitleLabel->text, Area(1)._uniqueId);
+  for (GameObject* element :
+       {popUps->infoPanel, popUps->priceCell, popUps->speedCell, popUps->capacityCell, popUps->queueCell})
+    EXPECT_FLOAT_EQ(X(element), 640.0f) << element->name;
+}
+
+TEST_F(PopUpManagerTest, ATapOpensNothingWhileAPopUpIsShownOrOnAClosedArea) {
+  OpenArea(0);
+  popUps->ShowUpScenario(0);
+  popUps->ShowUpSpawner(0);
+  EXPECT_FALSE(popUps->isShowingUpSpawner);
+  EXPECT_EQ(popUps->currentIndex, 0);
+  popUps->OnCloseScenario();
+  Frames(1);
+  EXPECT_TRUE(popUps->CanPresentSomething()) << "free again on the first closing frame";
+
+  popUps->ShowUpScenario(catalogue->numberOfOpenedScenarios);
+  EXPECT_FALSE(popUps->isShowingUpScenario);
+  EXPECT_TRUE(ClickManager::Instance()->isShowFinished);
+}
+
+TEST_F(PopUpManagerTest, AnIndexOutsideTheCatalogueIsLoggedAndOpensNothing) {
+  LogCapture capture;
+  popUps->ShowUpSpawner(1);
+  popUps->ShowUpQueneBundle(-1);
+  Frames(1);
+  EXPECT_FALSE(popUps->isShowingUpSpawner);
+  EXPECT_FALSE(popUps->isShowingUpQueneBundle);
+  EXPECT_TRUE(popUps->isFinished);
+  EXPECT_EQ(capture.Count("PopUpManager: there is no spawner 1"), 1);
+  EXPECT_EQ(capture.Count("PopUpManager: there is no queue bundle -1"), 1);
+}
+
+TEST_F(PopUpManagerTest, EscapeClosesTheOpenPopUp) {
+  OpenArea(0);
+  scene->SendKeyDown("Escape");
+  EXPECT_FALSE(popUps->isShowingUpScenario);
+  Frames(60);
+  EXPECT_FALSE(popUps->scenarioPopUp->activeSelf());
+}
+
+}  // namespace
+}  // namespace garrison
