@@ -33,8 +33,10 @@ std::string OneDecimal(double x) {
 std::string TwoDecimals(double x) {
   return DecimalText::Rounded(x, DecimalText::kDoubleDigits, 2, 1);
 }
+// The value itself is rounded: written to a float's seven digits first,
+// 59.4999962 would read 59.50000 and show as 60.
 std::string WholeField(float x, int digits) {
-  return DecimalText::Rounded(x, DecimalText::kFloatDigits, 0, digits);
+  return DecimalText::Rounded(std::round(static_cast<double>(x)), DecimalText::kDoubleDigits, 0, digits);
 }
 
 }  // namespace

@@ -211,12 +211,14 @@ int GameItemsDataManager::OpenedCount() const {
 }
 
 MoneyUnit GameItemsDataManager::GetOneHourPrice() const {
-  MoneyUnit income = MoneyUnit::Init("onehourrr", 0.0);
+  double sum = 0.0;
   for (int i = 0; i < OpenedCount(); ++i) {
     const ScenarioModel& area = scenarios[static_cast<std::size_t>(i)];
-    income.value += area.value.GetValue() * area.capacity.GetLevel();
+    sum += area.value.GetValue() * area.capacity.GetLevel();
   }
-  return income * static_cast<double>(7.3f);
+  // Normalised before the product: with every area at its top value level
+  // the plain sum is within a factor of 7.3 of the largest double.
+  return MoneyUnit::Init("onehourrr", sum) * static_cast<double>(7.3f);
 }
 
 MoneyUnit GameItemsDataManager::RandomPayout(float highestFactor, BigUpgradeType upgrade) const {

@@ -17,12 +17,13 @@ constexpr const char* kOverspent = "can't spent more money than already has";
 constexpr double kGroup = 1000.0;
 
 // v x 1000^groups (groups >= 0). One and two groups use the single factors
-// the arithmetic uses, so a comparison and the subtraction it licenses agree
-// to the last bit. Larger gaps step until the value saturates or vanishes,
-// which bounds the loop whatever the gap.
+// the arithmetic uses (1000 and 1 000 000, one rounding each), so a
+// comparison and the subtraction it licenses agree to the last bit. Larger
+// gaps step until the value saturates or vanishes, which bounds the loop
+// whatever the gap.
 double Scaled(double v, std::int64_t groups) {
   if (groups == 1) return v * kGroup;
-  if (groups == 2) return v * kGroup * kGroup;
+  if (groups == 2) return v * (kGroup * kGroup);
   for (; groups > 0 && v != 0.0 && std::isfinite(v); --groups)
     v *= kGroup;
   return v;
@@ -174,6 +175,12 @@ MoneyUnit operator-(const MoneyUnit& a, const MoneyUnit& b) {
   if (gap > 0) {
     value = Scaled(left.value, gap) - b.value;
     zeros = b.numberOfThreeZeros;
+    // A mantissa below 1 can hold less than a price one or two groups
+    // lower: the difference would be debt, at any exponent.
+    if (value < 0.0) {
+      Log::Error(kOverspent);
+      return a;
+    }
   } else if (MoneyUnit::Compare(a, b) >= 0) {
     // The price sits at a higher exponent but is still no more than the
     // wallet (a mantissa below 1): the affordability test said yes, so the
@@ -187,7 +194,6 @@ MoneyUnit operator-(const MoneyUnit& a, const MoneyUnit& b) {
   }
   if (!std::isfinite(value)) return Result(a, "subtraction", value, zeros);
   Normalise(value, zeros);
-  if (zeros == 0 && value <= 0.0) value = 0.0;
   return Result(a, "subtraction", value, zeros);
 }
 

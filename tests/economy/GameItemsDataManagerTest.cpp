@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,29 @@ TEST_F(GameItemsDataManagerTest, IncomeCountsOpenAreasWithTheirCapacityAndBigUpg
   EXPECT_TRUE(HoldsAmount(catalogue->GetGraduationPrice(), 24));
   bigUpgrades->levels[static_cast<int>(BigUpgradeType::GraduationBonus)] = 2;
   EXPECT_TRUE(HoldsAmount(catalogue->GetGraduationPrice(), 26)) << "24.04 x 1.1";
+}
+
+// Sixteen areas at their top value level, ten slots each: the plain sum is
+// within a factor of 7.3 of the largest double.
+TEST_F(GameItemsDataManagerTest, IncomeOfEveryAreaAtItsTopValueLevelStaysAnAmount) {
+  StartGame();
+  catalogue->numberOfOpenedScenarios = GameItemsDataManager::kScenarioCount;
+  long double expected = 0.0L;
+  for (int i = 0; i < GameItemsDataManager::kScenarioCount; ++i) {
+    Area(i).value.level = UpgradableDouble::kValueCurveTopLevel;
+    Area(i).value.RecalculatePrice();
+    Area(i).capacity.level = 10;
+    expected += static_cast<long double>(Area(i).value.GetValue()) * 10.0L;
+  }
+  expected *= static_cast<long double>(7.3f);
+  LogCapture capture;
+  const MoneyUnit hour = catalogue->GetOneHourPrice();
+  EXPECT_EQ(capture.CountLevel(LogLevel::Error), 0);
+  ASSERT_TRUE(std::isfinite(hour.value)) << hour.ToString();
+  EXPECT_GE(hour.value, 1.0);
+  EXPECT_LT(hour.value, 1000.0);
+  const long double amount = hour.value * std::pow(1000.0L, hour.numberOfThreeZeros);
+  EXPECT_NEAR(static_cast<double>(amount / expected), 1.0, 1e-12) << hour.ToString();
 }
 
 TEST_F(GameItemsDataManagerTest, RandomPayoutsDrawFromTheSeededGenerator) {

@@ -102,6 +102,10 @@ TEST(MoneyUnitTest, Addition) {
   };
   for (const Binary& c : cases)
     ExpectAmount(c.a + c.b, c.value, c.zeros, Describe(c));
+  // Two groups apart the factor is 1 000 000, one rounding, not 1000 twice.
+  const MoneyUnit mixed = M(279.5, 4) + M(725.89407206972032, 6);
+  EXPECT_EQ(mixed.value, 725.8943515697204);
+  EXPECT_EQ(mixed.numberOfThreeZeros, 6);
 }
 
 TEST(MoneyUnitTest, ResultsCarryTheLeftKeyStem) {
@@ -123,7 +127,9 @@ TEST(MoneyUnitTest, SubtractionAndItsRefusals) {
       {M(7.5), M(2), 6, 0},          // 5.5 to even
       {M(6.5), M(2), 4, 0},          // 4.5 to even
       {M(5, 4), M(1, 1), 5, 4},
-      {M(0.5, 1), M(999), 0, 0},  // below zero at the lowest exponent clamps
+      // A mantissa below 1 that holds less than the lower price: refused.
+      {M(0.5, 1), M(999), 0.5, 1, 1},
+      {M(0, 7), M(385.69, 6), 0, 7, 1},
       {M(100), M(200), 100, 0, 2},
       {MoneyUnit::Init("w", 1500), MoneyUnit::Init("p", 2000), 1.5, 1, 2},
       {M(1), M(1, 1), 1, 0, 1},
