@@ -16,6 +16,7 @@ struct GameOptions {
   float timeStep = 1.0f / 60.0f;  // seconds per headless frame
   float speed = 1.0f;             // time-scale multiplier
   std::string inputScript;        // --input: a script of taps, holds and keys to play
+  std::string recordDir;          // --record: keep the run in this folder to replay it
   bool json = false;
   bool verbose = false;
   std::string screenshot;        // desktop: write a PNG of the frame here, then quit

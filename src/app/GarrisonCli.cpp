@@ -13,13 +13,15 @@
 #include "app/GameOptions.h"
 #include "app/HeadlessRunner.h"
 #include "app/PrefsCommand.h"
+#include "app/Recording.h"
+#include "app/Version.h"
 #include "platform/Log.h"
 
 namespace garrison {
 
 int RunGarrison(int argc, char** argv) {
   CLI::App app{"Garrison: an idle military-base management game"};
-  app.set_version_flag("--version", "garrison 0.1.0");
+  app.set_version_flag("--version", kGarrisonVersion);
   GameOptions options;
   app.add_option("--data-dir", options.dataDir,
                  "Folder of the saved game (default: $XDG_DATA_HOME/garrison)");
@@ -31,6 +33,10 @@ int RunGarrison(int argc, char** argv) {
       ->check(CLI::Range(0.001f, 1.0f));
   app.add_option("--speed", options.speed, "Time-scale multiplier")->check(CLI::Range(0.01f, 1000.0f));
   app.add_option("--input", options.inputScript, "Play a script of taps, holds and keys (see the README)");
+  app.add_option("--record", options.recordDir,
+                 "Keep the run in folder DIR (seed, save, input) to replay it");
+  std::string replayDir;
+  app.add_option("--replay", replayDir, "Play the run recorded in DIR again and check it ends the same");
   app.add_flag("--json", options.json, "End the headless summary with one JSON line");
   app.add_flag("--verbose", options.verbose, "Show debug messages");
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the frame to FILE, then quit");
@@ -69,6 +75,14 @@ int RunGarrison(int argc, char** argv) {
   }
   if (checkContent) {
     return RunCheckContent(ResolveContentDir(options.contentDir), std::cout, std::cerr);
+  }
+  if (!replayDir.empty()) return RunReplay(replayDir, options, std::cout, std::cerr);
+  if (!options.recordDir.empty()) {
+    if (!options.headless) {
+      std::cerr << "garrison: --record keeps headless runs for now; add --headless\n";
+      return 2;
+    }
+    return RunRecorded(options, std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
   }
   if (!options.headless) {
     const int status = RunDesktop(options, std::cout, std::cerr);

@@ -1,7 +1,5 @@
 #include "app/HeadlessRunner.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,9 +11,8 @@
 #include "app/AppPaths.h"
 #include "app/GameSession.h"
 #include "app/InputScriptFile.h"
-#include "economy/Formatter.h"
-#include "economy/GameItemsDataManager.h"
-#include "economy/MoneyManager.h"
+#include "app/RunSummary.h"
+#include "platform/Clock.h"
 #include "platform/FrameLoop.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -23,7 +20,6 @@
 #include "platform/input/InputRouter.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/ui/Screen.h"
-#include "world/TripStatistics.h"
 
 namespace garrison {
 namespace {
@@ -34,84 +30,6 @@ extern "C" void OnInterrupt(int) {
   interrupted = true;
 }
 
-struct Summary {
-  double gameSeconds = 0.0;
-  double wallSeconds = 0.0;
-  MoneyUnit money;
-  int gems = 0;
-  int areasOpen = 0;
-  TripCounts trips;
-  nlohmann::json levels;  // every stat's level, by area, tower and gate
-};
-
-nlohmann::json Levels(const GameItemsDataManager& catalogue) {
-  nlohmann::json areas = nlohmann::json::array();
-  for (const ScenarioModel& area : catalogue.scenarios) {
-    areas.push_back({{"name", area._uniqueId},
-                     {"value", area.value.level},
-                     {"speed", area.speed.level},
-                     {"capacity", area.capacity.level},
-                     {"queueSize", area.queueSize.level}});
-  }
-  nlohmann::json spawners = nlohmann::json::array();
-  for (const SpawnerModel& spawner : catalogue.spawners)
-    spawners.push_back({{"frequency", spawner.frequency.level}, {"level", spawner.level.level}});
-  nlohmann::json gates = nlohmann::json::array();
-  for (const QueueBundleModel& bundle : catalogue.queueBundels) {
-    for (const UpgradableDouble& gate : bundle.items)
-      gates.push_back(gate.level);
-  }
-  return {{"numberOfOpenedScenarios", catalogue.numberOfOpenedScenarios},
-          {"areas", areas},
-          {"spawners", spawners},
-          {"gates", gates}};
-}
-
-Summary Collect(double wallSeconds) {
-  Summary s;
-  s.gameSeconds = Time::time;
-  s.wallSeconds = wallSeconds;
-  if (MoneyManager* wallet = MoneyManager::InstanceOrNull()) {
-    s.money = wallet->money;
-    s.gems = wallet->gems;
-  }
-  if (GameItemsDataManager* catalogue = GameItemsDataManager::InstanceOrNull()) {
-    s.areasOpen = catalogue->numberOfOpenedScenarios;
-    s.levels = Levels(*catalogue);
-  }
-  s.trips = TripStatistics::Counts();
-  return s;
-}
-
-void Print(const Summary& s, bool json, std::ostream& out) {
-  const std::string money = Formatter::StringFormat(s.money);
-  out << "game time:   " << s.gameSeconds << " s\n"
-      << "money:       " << money << "\n"
-      << "gems:        " << s.gems << "\n"
-      << "areas open:  " << s.areasOpen << "\n"
-      << "arrived:     " << s.trips.arrived << "\n"
-      << "checked in:  " << s.trips.checkedIn << "\n"
-      << "trained:     " << s.trips.trained << "\n"
-      << "graduated:   " << s.trips.graduated << "\n"
-      << "turned away: " << s.trips.turnedAway << "\n"
-      << "wall time:   " << s.wallSeconds << " s\n";
-  if (!json) return;
-  nlohmann::json line = {
-      {"gameSeconds", s.gameSeconds},
-      {"money", {{"text", money}, {"mantissa", s.money.value}, {"exponent", s.money.numberOfThreeZeros}}},
-      {"gems", s.gems},
-      {"areasOpen", s.areasOpen},
-      {"arrived", s.trips.arrived},
-      {"checkedIn", s.trips.checkedIn},
-      {"trained", s.trips.trained},
-      {"graduated", s.trips.graduated},
-      {"turnedAway", s.trips.turnedAway},
-      {"wallSeconds", s.wallSeconds},
-  };
-  if (s.levels.is_object()) line.update(s.levels);
-  out << line.dump() << "\n";
-}
-
 }  // namespace
 
 void SteerCrowdForFrames(Scene& scene, float scaledFrameSeconds) {
@@ -120,7 +38,8 @@ void SteerCrowdForFrames(Scene& scene, float scaledFrameSeconds) {
   crowd->SetCrowdStepSeconds(std::max(crowd->crowdStepSeconds(), 2.0f * scaledFrameSeconds));
 }
 
-int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err) {
+int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err,
+                const HeadlessHooks& hooks) {
   if (options.seconds < 0.0 || options.timeStep <= 0.0f || options.speed <= 0.0f) {
     err << "garrison: --seconds must be >= 0, --time-step and --speed > 0\n";
     return 2;
@@ -129,7 +48,9 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   if (!options.inputScript.empty()) {
     script = LoadInputScript(options.inputScript, err);
     if (!script) return 2;
+    script->onDelivered = hooks.onInput;
   }
+  if (hooks.clock != nullptr) Clock::SetSource(hooks.clock);
   // Widgets are laid out on the reference screen, as a script's points
   // are, so a script gives the same run here as in a window.
   Screen::width = 1280;
@@ -142,6 +63,7 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   GameSession session(options);
   if (!session.Start("LevelScene", err)) {
     std::signal(SIGINT, previous);
+    Clock::SetSource(nullptr);
     return 1;
   }
 
@@ -160,11 +82,13 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
       break;
     }
     loop.Step(options.timeStep);
+    if (hooks.clock != nullptr) hooks.clock->AdvanceSeconds(Time::unscaledDeltaTime);
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const Summary summary = Collect(wall);
+  const RunSummary summary = RunSummary::Collect(wall);
   loop.Quit();
   std::signal(SIGINT, previous);
+  Clock::SetSource(nullptr);
 
   if (status != 0) return status;
   if (interrupted) out << "interrupted: saved and stopped\n";
@@ -172,7 +96,8 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
     err << "garrison: the run ended before line " << script->pendingLine() << " of " << options.inputScript
         << " came due\n";
   }
-  Print(summary, options.json, out);
+  summary.Print(options.json, out);
+  if (hooks.summary != nullptr && !interrupted) *hooks.summary = summary;
   return 0;
 }
 

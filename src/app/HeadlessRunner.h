@@ -2,15 +2,28 @@
 // Runs the game without a window at a fixed step, for players who want to
 // fast-forward, for tests and for benchmarks.
 
+#include <functional>
+#include <optional>
 #include <ostream>
 
 #include "app/GameOptions.h"
+#include "app/RunSummary.h"
 
 namespace garrison {
 
+class ManualClock;
 class Scene;
+struct InputCommand;
 
-int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err);
+// What a recording or a replay adds to a plain run.
+struct HeadlessHooks {
+  ManualClock* clock = nullptr;  // made the wall clock, moved on by each frame's real seconds
+  std::function<void(const InputCommand&)> onInput;  // every script line as it is played
+  std::optional<RunSummary>* summary = nullptr;      // receives the summary of a finished run
+};
+
+int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err,
+                const HeadlessHooks& hooks = {});
 
 // Frames longer than half the crowd's steering interval (a coarse
 // --time-step, or a high --speed) steer the scene's crowd every other frame

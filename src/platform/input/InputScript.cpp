@@ -92,6 +92,13 @@ std::string ReadCommand(std::string_view text, InputCommand& command) {
   return "unknown command \"" + std::string(verb) + "\" (tap, hold or key)";
 }
 
+// The shortest text that reads back as the same double.
+std::string Exact(double value) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string("0");
+}
+
 }  // namespace
 
 InputScript::Parsed InputScript::Parse(std::string_view text, const std::string& source) {
@@ -115,6 +122,16 @@ InputScript::Parsed InputScript::Parse(std::string_view text, const std::string&
   std::stable_sort(parsed.commands.begin(), parsed.commands.end(),
                    [](const InputCommand& a, const InputCommand& b) { return a.time < b.time; });
   return parsed;
+}
+
+std::string InputScript::Format(const InputCommand& command) {
+  std::string line = Exact(command.time);
+  if (command.action == InputAction::Key) return line + " key " + command.key;
+  line += command.action == InputAction::Tap ? " tap " : " hold ";
+  line += command.point ? Exact(command.point->x) + " " + Exact(command.point->y)
+                        : (command.target ? command.target->text() : std::string());
+  if (command.action == InputAction::Hold) line += " " + Exact(command.holdSeconds);
+  return line;
 }
 
 }  // namespace garrison

@@ -45,6 +45,10 @@ class InputScript {
     std::vector<std::string> errors;
   };
   static Parsed Parse(std::string_view text, const std::string& source);
+
+  // One command as a line of the script, its numbers written so that they
+  // read back exactly (recordings are played back frame for frame).
+  static std::string Format(const InputCommand& command);
 };
 
 }  // namespace garrison

@@ -66,6 +66,7 @@ bool ScriptPlayer::CheckNames(const Scene& scene) {
 }
 
 bool ScriptPlayer::Deliver(const InputCommand& command, Scene& scene, InputRouter& router) {
+  if (onDelivered) onDelivered(command);
   if (command.action == InputAction::Key) {
     router.Key(scene, command.key);
     return true;

@@ -10,6 +10,7 @@
 // its line comes due. A failure stops the player with a message naming the
 // line.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class ScriptPlayer {
   // Call before every frame with the scene about to be stepped. False once
   // a line could not be played; error() says why.
   bool BeforeFrame(Scene& scene, InputRouter& router);
+
+  // Told of every line as it is delivered (a recording keeps them).
+  std::function<void(const InputCommand&)> onDelivered;
 
   const std::string& error() const { return error_; }
   // Every line delivered and every hold released.

@@ -100,3 +100,40 @@ TEST(InputScriptTest, ABadLineIsReportedWithItsNumberAndText) {
 
 }  // namespace
 }  // namespace garrison
+
+namespace garrison {
+namespace {
+
+// Recordings are written with Format and must read back to the very same
+// numbers, or a replay would land its input on another frame.
+TEST(InputScriptTest, FormattedLinesReadBackExactly) {
+  InputCommand hold;
+  hold.time = 0.1 + 0.2;
+  hold.action = InputAction::Hold;
+  hold.point = Vector2(100.33333f, 5.5f);
+  hold.holdSeconds = 1.0 / 3.0;
+  InputCommand named;
+  named.time = 12345.678901234;
+  std::string error;
+  named.target = ObjectPath::Parse("ScenarioPopUp/Value Cell/ActionButton", &error);
+  InputCommand key;
+  key.time = 7.0;
+  key.action = InputAction::Key;
+  key.key = "Left Shift";
+
+  const std::string text =
+      InputScript::Format(hold) + "\n" + InputScript::Format(named) + "\n" + InputScript::Format(key) + "\n";
+  const InputScript::Parsed parsed = InputScript::Parse(text, "rec");
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+  ASSERT_EQ(parsed.commands.size(), 3u);
+  EXPECT_EQ(parsed.commands[0].time, hold.time);
+  EXPECT_EQ(parsed.commands[0].point, hold.point);
+  EXPECT_EQ(parsed.commands[0].holdSeconds, hold.holdSeconds);
+  EXPECT_EQ(parsed.commands[1].action, InputAction::Key);
+  EXPECT_EQ(parsed.commands[1].key, "Left Shift");
+  EXPECT_EQ(parsed.commands[2].time, named.time);
+  EXPECT_EQ(parsed.commands[2].target->text(), "ScenarioPopUp/Value Cell/ActionButton");
+}
+
+}  // namespace
+}  // namespace garrison
