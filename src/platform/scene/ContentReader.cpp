@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/scene/ContentName.h"
+#include "platform/scene/JsonDocument.h"
 #include "platform/scene/JsonFieldReader.h"
 #include "platform/scene/SceneRequirements.h"
 
@@ -23,8 +24,9 @@ constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
   throw SceneLoadFailure(SceneError{file, path, field, std::move(message)});
 }
 
+// Names and keys come from the file: quoted short and flat.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return JsonFieldReader::Describe(json(std::string(text)));
 }
 
 std::string Indexed(const char* list, std::size_t i) {
@@ -40,7 +42,7 @@ ContentReader::ContentReader(const ComponentRegistry& registry, std::filesystem:
 
 // --- files -------------------------------------------------------------------
 
-json ContentReader::ReadDocument(const std::string& file) const {
+json ContentReader::ReadDocument(const std::string& file, JsonDocument::Kind kind) const {
   const std::filesystem::path path = contentDir_ / file;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))
@@ -51,22 +53,14 @@ json ContentReader::ReadDocument(const std::string& file) const {
   std::stringstream text;
   text << in.rdbuf();
   if (!in) Fail(file, {}, {}, "the file cannot be read");
-  try {
-    return json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    std::string message = e.what();
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-    if (const std::size_t bracket = message.find("] "); bracket != std::string::npos)
-      message.erase(0, bracket + 2);
-    Fail(file, {}, {}, "invalid JSON: " + message);
-  }
+  return JsonDocument::Parse(text.str(), file, kind);
 }
 
 void ContentReader::ReadScene(std::string_view name) {
   if (!IsValidContentName(name)) Fail({}, {}, {}, Quoted(name) + " is not a scene name" + kNameRule);
   auto file = std::make_unique<ContentFile>();
   file->file = "scenes/" + std::string(name) + ".json";
-  const json document = ReadDocument(file->file);
+  const json document = ReadDocument(file->file, JsonDocument::Kind::Scene);
   if (!document.is_object())
     Fail(file->file, {}, {}, "expected an object with \"objects\" and \"templates\"");
   for (const auto& [key, value] : document.items()) {
@@ -107,7 +101,7 @@ void ContentReader::ReadTemplate(std::string_view name) {
 void ContentReader::ReadTemplateFile(std::string_view name) {
   auto file = std::make_unique<ContentFile>();
   file->file = "templates/" + std::string(name) + ".json";
-  const json document = ReadDocument(file->file);
+  const json document = ReadDocument(file->file, JsonDocument::Kind::Template);
   file->roots.push_back(ReadObject(document, *file, nullptr, {}, 0));
   ContentFile& stored = *file;
   templates_.emplace_back(std::string(name), std::move(file));

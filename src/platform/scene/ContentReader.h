@@ -14,6 +14,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentFile.h"
+#include "platform/scene/JsonDocument.h"
 #include "platform/scene/PendingReference.h"
 
 namespace garrison {
@@ -36,7 +37,7 @@ class ContentReader {
   std::vector<PendingReference>& references() { return references_; }
 
  private:
-  nlohmann::json ReadDocument(const std::string& file) const;
+  nlohmann::json ReadDocument(const std::string& file, JsonDocument::Kind kind) const;
   void ReadTemplateFile(std::string_view name);
   std::unique_ptr<ObjectSpec> ReadObject(const nlohmann::json& value, ContentFile& file, ObjectSpec* parent,
                                          const std::string& where, int depth);

@@ -12,7 +12,7 @@ void JsonFieldReader::RejectUnknownKeys(std::initializer_list<std::string_view> 
   for (const auto& [key, value] : object_.items()) {
     const bool known = std::find(consumed_.begin(), consumed_.end(), key) != consumed_.end() ||
                        std::find(reserved.begin(), reserved.end(), key) != reserved.end();
-    if (!known) Fail(owner_, "unknown field \"" + key + "\"");
+    if (!known) Fail(owner_, "unknown field " + Describe(json(key)));
   }
 }
 
@@ -22,9 +22,46 @@ void JsonFieldReader::Fail(const std::string& field, std::string message) const 
                                     std::move(message)});
 }
 
+namespace {
+
+// Writes value as compact JSON until out holds `limit` characters. Each
+// level costs at least one character, so the recursion stops within the
+// limit however deep or large the value, and a long text is cut before it
+// is escaped.
+void AppendUpTo(const json& value, std::string& out, std::size_t limit) {
+  if (out.size() >= limit) return;
+  if (value.is_array()) {
+    out += '[';
+    for (std::size_t i = 0; i < value.size() && out.size() < limit; ++i) {
+      if (i > 0) out += ',';
+      AppendUpTo(value[i], out, limit);
+    }
+    out += ']';
+  } else if (value.is_object()) {
+    out += '{';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end() && out.size() < limit; ++it) {
+      if (!first) out += ',';
+      first = false;
+      AppendUpTo(json(it.key()), out, limit);
+      out += ':';
+      AppendUpTo(it.value(), out, limit);
+    }
+    out += '}';
+  } else if (value.is_string()) {
+    out += json(value.get_ref<const std::string&>().substr(0, limit))
+               .dump(-1, ' ', false, json::error_handler_t::replace);
+  } else {
+    out += value.dump();
+  }
+}
+
+}  // namespace
+
 std::string JsonFieldReader::Describe(const json& value) {
   constexpr std::size_t kLongest = 40;
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string text;
+  AppendUpTo(value, text, kLongest + 1);
   if (text.size() > kLongest) text = text.substr(0, kLongest - 3) + "...";
   return text;
 }
@@ -54,8 +91,8 @@ PendingReference JsonFieldReader::ParseReference(const json& value, const std::s
   }
   if (value.is_object() && value.contains("template")) {
     if (!IsValidContentName(ref.templateName)) {
-      Fail(field,
-           "\"" + ref.templateName + "\" is not a template name (letters, digits, spaces, '_' and '-')");
+      Fail(field, Describe(json(ref.templateName)) +
+                      " is not a template name (letters, digits, spaces, '_' and '-')");
     }
     auto& wanted = *sink_.templates;
     if (std::find(wanted.begin(), wanted.end(), ref.templateName) == wanted.end())

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/Log.h"
@@ -134,10 +135,14 @@ TEST_F(SceneLoaderTest, TemplatesBecomeSleepingPrototypesThatCopyWithTheirOwnRef
 
 struct BrokenCase {
   const char* what;
-  const char* scene;
-  const char* error;  // exact; "{dir}" stands for the content folder
+  std::string scene;
+  std::string error;  // exact; "{dir}" stands for the content folder
   const char* crate = nullptr;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 const BrokenCase kBroken[] = {
     {"unknown component", R"({"objects": [{"name": "Root", "components": [{"type": "Gizmo"}]}]})",
@@ -251,8 +256,28 @@ const BrokenCase kBroken[] = {
     {"unknown top-level key", R"({"objets": []})", "scenes/Broken.json: objets: unknown field \"objets\""},
     {"no object list", R"({"templates": []})", "scenes/Broken.json: objects: expected a list of objects"},
     {"not JSON", R"({"objects": [)",
-     "scenes/Broken.json: invalid JSON: parse error at line 1, column 14: syntax error while parsing value - "
+     "scenes/Broken.json: objects[0]: line 1, column 14: invalid JSON: syntax error while parsing value - "
      "unexpected end of input; expected '[', '{', or a literal"},
+    {"number past a double", R"({"objects":[{"name":"a","position":[1e400,0,0]}]})",
+     "scenes/Broken.json: a: position[0]: line 1, column 42: invalid JSON: number overflow parsing '1e400'"},
+    {"number past a double in a component",
+     "{\"objects\": [{\"name\": \"Root\", \"children\": [{\"name\": \"Arm\",\n"
+     "  \"components\": [{\"type\": \"Mark\"}, {\"type\": \"Gadget\", \"steps\": [{\"time\": -1e999}]}]}]}]}",
+     "scenes/Broken.json: Root/Arm: Gadget.steps[0].time: line 2, column 80: invalid JSON: number overflow "
+     "parsing '-1e999'"},
+    {"bad literal before the name", R"({"objects": [{"name": "Root", "children": [{"active": ture}]}]})",
+     "scenes/Broken.json: Root: children[0].active: line 1, column 57: invalid JSON: syntax error while "
+     "parsing value - invalid literal; last read: '\"active\": tu'"},
+    {"long bad value",
+     std::string(R"({"objects": [{"name": "Root", "components": [{"type": "Gadget", "speed": ")") +
+         std::string(100000, 'x') + "\"}]}]}",
+     "scenes/Broken.json: Root: Gadget.speed: expected a number, got "
+     "\"" +
+         std::string(36, 'x') + "..."},
+    {"deep bad value",
+     std::string(R"({"objects": [{"name": "Root", "position": )") + std::string(200, '[') +
+         std::string(200, ']') + "}]}",
+     "scenes/Broken.json: Root: position: expected [x, y, z], got [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
 };
 
 class BrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
@@ -284,17 +309,44 @@ TEST_F(SceneLoaderTest, NamesThatAreNotPlainFilesAreRefused) {
             "\"/etc/passwd\" is not a template name (letters, digits, spaces, '_' and '-')");
 }
 
-TEST_F(SceneLoaderTest, ObjectsNestedTooDeepAreRefusedWithoutOverflowingTheStack) {
+TEST_F(SceneLoaderTest, ObjectsNestedTooDeepAreRefused) {
   std::string deep;
-  for (int i = 0; i < 5000; ++i)
+  for (int i = 0; i < 70; ++i)
     deep += R"({"name": "n", "children": [)";
   deep += R"({"name": "leaf"})";
-  for (int i = 0; i < 5000; ++i)
+  for (int i = 0; i < 70; ++i)
     deep += "]}";
   content.Scene("Deep", R"({"objects": [)" + deep + "]}");
   const SceneLoadResult result = Load("Deep");
   ASSERT_TRUE(result.error);
   EXPECT_NE(result.error->message.find("objects nest deeper than 64"), std::string::npos);
+}
+
+// Fifty thousand levels of nesting once overflowed the stack; the parse
+// stops at the limit, and the message stays short.
+TEST_F(SceneLoaderTest, DocumentsNestedTooDeepStopTheParseWithAShortMessage) {
+  constexpr int kLevels = 50'000;
+  const std::string opens(kLevels, '[');
+  const std::string closes(kLevels, ']');
+  content.Scene("Deep", "{\"objects\":" + opens + closes + "}");
+  content.Template("Deep", "{\"name\": \"Crate\", \"position\": " + opens + closes + "}");
+  const SceneLoader loader(TestRegistry(), content.Path());
+  const struct {
+    std::optional<SceneError> error;
+    const char* start;
+  } cases[] = {
+      {loader.CheckScene("Deep"), "scenes/Deep.json: objects"},
+      {loader.CheckTemplate("Deep"), "templates/Deep.json: Crate: position"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.error);
+    const std::string text = c.error->Text();
+    EXPECT_TRUE(text.starts_with(c.start)) << text;
+    EXPECT_NE(text.find(": line 1, column "), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(": values nest deeper than 256")) << text;
+    EXPECT_LT(text.size(), 400u) << text;
+  }
+  EXPECT_FALSE(Load("Deep").scene);
 }
 
 TEST_F(SceneLoaderTest, TemplatesAreCheckedOnTheirOwn) {
