@@ -642,7 +642,17 @@ def command_center():
         obj("Satellite", [-4.0, 5.4, 2.0], children=[
             obj("Dish", [0, 1.2, 0], [-35, 0, 0], comps=[cyl([2.6, 0.25, 2.6], WHITE), cyl([0.2, 1.2, 0.2], STEEL, [0, 0.6, 0])])],
             comps=[cyl([0.3, 1.2, 0.3], STEEL, [0, 0.6, 0]), {"type": "SatelliteRotate"}]),
+        available_arrow(),
     ])
+
+
+def available_arrow():
+    """Points down at the building while the money covers an unopened area;
+    a flat arrow, so its spin about the vertical shows."""
+    gold = "#f1c40f"
+    return obj("AvailableArrow", [0, 11.0, 0], active=False, children=[
+        obj("Shaft", comps=[box([1.0, 2.4, 0.5], gold, [0, 1.6, 0])]),
+        obj("Head", [0, 0.4, 0], [0, 0, 45], comps=[box([1.7, 1.7, 0.5], gold)])])
 
 
 # --- investor ----------------------------------------------------------------
@@ -981,14 +991,18 @@ def popup_root(name, children, size=POPUP_SIZE):
                   children=[*children, button("CloseButton", (w / 2 - 42, h / 2 - 42), (60, 60), "Close")])
 
 
-def buy_button(pos, size):
+def buy_button(pos, size, hold=True):
     """The "ActionButton" of a row: white when affordable; its first child is
-    the price; holding it repeats the purchase, with two press effects."""
+    the price; with `hold`, holding it repeats the purchase, with two press
+    effects."""
     w, h = size
     flash = lambda n: widget(n, size=size, comps=[{"type": "Image", "sprite": "Button", "color": "#ffffff50"},
                                                   {"type": "Animator"}])
+    price = label("Price", (0, 2), (w - 24, h - 18), color=PRICE_TEXT)
+    if not hold:
+        return button("ActionButton", pos, size, "Button", children=[price])
     return button("ActionButton", pos, size, "Button", comps=[{"type": "LongPress"}], children=[
-        label("Price", (0, 2), (w - 24, h - 18), color=PRICE_TEXT), flash("Animation1"), flash("Animation2")])
+        price, flash("Animation1"), flash("Animation2")])
 
 
 ROW_SIZE = (840, 88)
@@ -1097,6 +1111,34 @@ def queue_popup():
     ])
 
 
+AREA_CELL_SIZE = (205, 118)
+
+
+def area_cell():
+    """A Command Center cell: the area's name, picture and opening price; a
+    check mark once open; a lock and the "PreviousArea" note while an
+    earlier area is still closed."""
+    return widget("TableCellPanel", pos=(-319.5, 150), size=AREA_CELL_SIZE,
+                  comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
+        label("Title", (0, 40), (190, 28), color=ROW_TEXT),
+        picture("Thumbnail", (0, 4), (52, 52), "Oil Station_thumb"),
+        picture("Lock", (62, 8), (36, 36), "Lock", active=False),
+        buy_button((0, -36), (180, 40), hold=False),
+        picture("Checkmark", (0, -36), (40, 40), "Check", active=False),
+        widget("PreviousArea", pos=(0, -36), size=(190, 36), active=False, children=[
+            label("PreviousAreaText", (0, 0), (180, 26), "Open the one before", ROW_TEXT)]),
+    ])
+
+
+def director_popup():
+    return popup_root("DirectorPopUp", [
+        picture("InfoImage", (-330, 262), (80, 80), "Command Center_thumb"),
+        label("SpawnerTitle", (0, 282), (440, 46)),
+        label("DirectorDescriptionLabel", (0, 236), (560, 34)),
+        area_cell(),
+    ])
+
+
 def popups_canvas():
     """The pop-ups' layer, above the heads-up display, with their managers."""
     area = "./ScenarioPopUp/"
@@ -1112,9 +1154,11 @@ def popups_canvas():
                "frequencyInfoSpawnerLabel": "./SpawnerPopUp/SpawnerInfo/FrequencyInfo",
                "capacityInfoSpawnerLabel": "./SpawnerPopUp/SpawnerInfo/SeatsInfo",
                "frequencySpawnerCell": "./SpawnerPopUp/FrequencyCell", "capacitySpawnerCell": "./SpawnerPopUp/SeatsCell"}
+    director = {"type": "DirectorManager", **SHOW_UP, "directorPopUp": "./DirectorPopUp",
+                "availableArrow": "Command Center/AvailableArrow"}
     return widget("PopUps", size=(1280, 720), comps=[
-        {"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 20}, manager,
-    ], children=[scenario_popup(), spawner_popup(), queue_popup()])
+        {"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 20}, manager, director,
+    ], children=[scenario_popup(), spawner_popup(), queue_popup(), director_popup()])
 
 
 def level_scene():

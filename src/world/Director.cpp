@@ -1,11 +1,11 @@
 #include "world/Director.h"
 
-#include "platform/Log.h"
+#include "ui/DirectorManager.h"
 
 namespace garrison {
 
 void Director::OnClick() {
-  Log::Debug("DirectorManager.OnClick");
+  if (DirectorManager* director = DirectorManager::Instance()) director->OnClick();
 }
 
 }  // namespace garrison

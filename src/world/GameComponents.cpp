@@ -9,6 +9,7 @@
 #include "progression/GoalManager.h"
 #include "progression/OfflineViewManager.h"
 #include "ui/ButtonAnimationTest.h"
+#include "ui/DirectorManager.h"
 #include "ui/HudButtons.h"
 #include "ui/LoadingImgRotate.h"
 #include "ui/LoadingManager.h"
@@ -76,6 +77,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<SatelliteRotate>("SatelliteRotate");
   registry.Register<PopUpStack>("PopUpStack");
   registry.Register<PopUpManager>("PopUpManager");
+  registry.Register<DirectorManager>("DirectorManager");
   registry.Register<LongPress>("LongPress");
   registry.Register<OnOffSwitch>("OnOffSwitch");
   registry.Register<ButtonAnimationTest>("ButtonAnimationTest");

@@ -233,6 +233,28 @@ TEST_F(PopUpManagerTest, AnIndexOutsideTheCatalogueIsLoggedAndOpensNothing) {
   EXPECT_EQ(capture.Count("PopUpManager: there is no queue bundle -1"), 1);
 }
 
+TEST_F(PopUpManagerTest, ASlideTakesAboutAQuarterOfASecondAtSixtyFramesASecond) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, {1920, 1080}, {800, 600}}) {
+    SCOPED_TRACE(h);
+    Screen::width = w;
+    Screen::height = h;
+    popUps->ShowUpScenario(0);
+    int frames = 0;
+    while (glm::distance(popUps->scenarioPopUp->transform()->position(), SlideUpPopUp::ShownPosition()) >
+               1.0f &&
+           frames < 60) {
+      Frames(1);
+      ++frames;
+    }
+    EXPECT_GE(frames, 12);
+    EXPECT_LE(frames, 18);
+    popUps->OnCloseScenario();
+    Frames(60);
+  }
+  Screen::width = 1280;
+  Screen::height = 720;
+}
+
 TEST_F(PopUpManagerTest, EscapeClosesTheOpenPopUp) {
   OpenArea(0);
   scene->SendKeyDown("Escape");
