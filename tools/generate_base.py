@@ -671,7 +671,7 @@ def investor():
     path = lambda name, pts: chain(name, [(local(p), {"rot": rot}) for p, rot in pts], kind="TransportCoordinator")
     pad = obj("Parking", comps=[box([8.0, 0.05, 10.0], ASPHALT, [0, 0.03, 0]), box([7.0, 0.06, 0.3], "#f1c40f", [0, 0.04, 4.6]),
                                 box([7.0, 0.06, 0.3], "#f1c40f", [0, 0.04, -4.6])])
-    return obj("Investor", INVESTOR, kind="InvestorBonusManager", children=[
+    return obj("Investor", INVESTOR, comps=[{"type": "InvestorBonusManager", "car": {"template": "InvestorCar"}}], children=[
         obj("Paths", children=[path("InPath", arrive), path("OutPath", leave)]),
         obj("InvestorParticles", [0, 2.5, 0], comps=[particles()], active=False), pad])
 
@@ -696,7 +696,7 @@ def extra_soldiers():
     pad = obj("Helipad", comps=[cyl([12.0, 0.05, 12.0], CONCRETE, [0, 0.025, 0]), cyl([9.0, 0.06, 9.0], "#f1c40f", [0, 0.03, 0]),
                                 cyl([8.4, 0.07, 8.4], CONCRETE, [0, 0.035, 0]), box([1.0, 0.08, 5.0], WHITE, [-1.5, 0.04, 0]),
                                 box([1.0, 0.08, 5.0], WHITE, [1.5, 0.04, 0]), box([2.0, 0.08, 1.0], WHITE, [0, 0.04, 0])])
-    return obj("Extra Soldiers", HELIPAD, kind="AdditionalStudentsManager",
+    return obj("Extra Soldiers", HELIPAD, comps=[{"type": "AdditionalStudentsManager", "bus": {"template": "SupplyHelicopter"}}],
                children=[obj("Paths", children=[in_path, out_path]), markers, pad])
 
 
@@ -908,7 +908,6 @@ def managers():
         {"type": "AchievementsManager"},
         {"type": "OfflineViewManager"},
         {"type": "GoalManager"},
-        {"type": "BoostsController"},
         {"type": "CharactersPool", "characterObjects": [{"template": "Soldier"}], "poolSize": POOL_SIZE},
         {"type": "ClickManager"},
         {"type": "PopUpStack"},
@@ -1161,6 +1160,92 @@ def popups_canvas():
     ], children=[scenario_popup(), spawner_popup(), queue_popup(), director_popup()])
 
 
+# --- boosts --------------------------------------------------------------------
+#
+# The offer column runs down the left edge below the counters, the timer
+# column down the right edge; each has an invisible guide whose six
+# children are the slots. The boosts controller copies "BoostPanel" and
+# "TimerPanel" into "BoostsPanel" and "TimersPanel" (named "0" to "5"),
+# tints them and gives them their thumbnails. Its two pop-ups slide in like
+# every other pop-up, over a dimming overlay.
+
+BOOST_SLOTS = [(0, 240 - 92 * k) for k in range(6)]
+BOOST_PANEL_SIZE = (150, 84)
+BOOST_POPUP_SIZE = (640, 600)
+# The shared slide: about a quarter of a second at 60 fps.
+BOOST_SLIDE = {"showUpCurve": {"keys": [{"time": 0.0, "value": 0.7}, {"time": 0.15, "value": 1.0}]},
+               "animationSpeed": 4.0}
+
+
+def boost_column(name, guide, corner, template):
+    """A column and its guide share one rectangle at a top corner of the screen."""
+    x = 100 if corner[0] == 0 else -100
+    place = {"pos": (x, -400), "size": (160, 560), "anchors": (corner, corner)}
+    slots = widget(guide, **place, children=[widget(f"Slot {k}", pos=p, size=BOOST_PANEL_SIZE)
+                                             for k, p in enumerate(BOOST_SLOTS)])
+    return [slots, widget(name, **place, children=[template])]
+
+
+def offer_panel():
+    """The whole panel is its first child's button; the thumbnail sits on it."""
+    return widget("BoostPanel", pos=BOOST_SLOTS[0], size=BOOST_PANEL_SIZE,
+                  comps=[{"type": "Image", "sprite": "Panel"}], children=[
+                      widget("Button", size=(0, 0), anchors=STRETCH,
+                             comps=[{"type": "Image", "color": "#ffffff00"}, {"type": "Button"}],
+                             children=[picture("Image", (-34, 0), (68, 68)),
+                                       label("Tap", (40, 0), (60, 40), "!", PRICE_TEXT)])])
+
+
+def timer_panel():
+    """The second child reads the time left."""
+    return widget("TimerPanel", pos=BOOST_SLOTS[0], size=BOOST_PANEL_SIZE,
+                  comps=[{"type": "Image", "sprite": "Panel"}], children=[
+                      picture("Image", (-40, 0), (60, 60)), label("Time", (30, 0), (80, 44), "", PRICE_TEXT)])
+
+
+def watch_button(pos):
+    """"Get" fills the button above a small margin once the controller has
+    hidden its second child, the advertisement mark."""
+    return button("WatchButton", pos, (300, 96), "Button", children=[
+        widget("Label", size=(0, 0), anchors=STRETCH, comps=[{"type": "Text", "color": PRICE_TEXT, "text": "Watch"}]),
+        picture("AdMark", (110, 0), (48, 48), "Star")])
+
+
+def boost_popup():
+    return popup_root("BoostPopUp", size=BOOST_POPUP_SIZE, children=[
+        label("Title", (0, 230), (520, 64)),
+        label("Subtitle", (0, 120), (560, 110)),
+        picture("MoneyPanel", (0, 0), (380, 84), "Panel", ROW_PANEL, children=[
+            picture("Coin", (-150, 0), (56, 56), "Coin"), label("MoneyLabel", (30, 0), (280, 60), "", ROW_TEXT)]),
+        watch_button((0, -170))])
+
+
+def offline_hours_popup():
+    return popup_root("OfflineHoursPopUp", size=BOOST_POPUP_SIZE, children=[
+        label("Title", (0, 230), (520, 64), "Offline Earnings"),
+        label("Subtitle", (0, 120), (560, 110), "Watch an ad once every 24h to increase your offline earnings!"),
+        widget("OfflineSlider", pos=(0, 0), size=(480, 36), comps=[{"type": "Slider"}]),
+        watch_button((0, -170))])
+
+
+def boosts_canvas():
+    controller = {"type": "BoostsController", **BOOST_SLIDE, "instaParticlesAnimation": "Free Pass Effect",
+                  "examplePanel": "./OfferSlots", "exampleTimerPanel": "./TimerSlots", "popUp": "./BoostPopUp",
+                  "offlineEarningPopUp": "./OfflineHoursPopUp", "overlayUp": "./Overlay"}
+    return widget("Boosts", size=(1280, 720), comps=[{"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 15},
+                                                      controller], children=[
+        *boost_column("BoostsPanel", "OfferSlots", [0, 1], offer_panel()),
+        *boost_column("TimersPanel", "TimerSlots", [1, 1], timer_panel()),
+        widget("Overlay", size=(0, 0), anchors=STRETCH, comps=[{"type": "Image", "color": "#0000007a"}]),
+        boost_popup(),
+        offline_hours_popup()])
+
+
+def free_pass_effect():
+    """Sparkles over the reception while the free pass runs."""
+    return obj("Free Pass Effect", add(RECEPTION, [0, 5.0, 0]), comps=[particles()], active=False)
+
+
 def level_scene():
     return {"templates": list(TEMPLATES), "objects": [
         main_camera([10.0, 130.0, -150.0], [42.0, 0.0, 0.0], BASE_CAMERA),
@@ -1183,6 +1268,8 @@ def level_scene():
         patrols(),
         heads_up_display(),
         popups_canvas(),
+        boosts_canvas(),
+        free_pass_effect(),
     ]}
 
 

@@ -4,9 +4,11 @@
 #include "economy/MoneyManager.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "progression/AchievementsManager.h"
+#include "progression/AdditionalStudentsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/BoostsController.h"
 #include "progression/GoalManager.h"
+#include "progression/InvestorBonusManager.h"
 #include "progression/OfflineViewManager.h"
 #include "ui/ButtonAnimationTest.h"
 #include "ui/DirectorManager.h"
@@ -56,6 +58,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<Spawner>("Spawner");
   registry.Register<CharactersPool>("CharactersPool");
   registry.Register<BoostsController>("BoostsController");
+  registry.Register<InvestorBonusManager>("InvestorBonusManager");
+  registry.Register<AdditionalStudentsManager>("AdditionalStudentsManager");
   registry.Register<Scenario>("Scenario");
   registry.Register<Director>("Director");
   registry.Register<Coordinator>("Coordinator");

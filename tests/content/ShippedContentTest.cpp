@@ -40,8 +40,10 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTree.h"
+#include "progression/AdditionalStudentsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/BoostsController.h"
+#include "progression/InvestorBonusManager.h"
 #include "ui/HudButtons.h"
 #include "ui/LoadingImgRotate.h"
 #include "ui/LoadingManager.h"
@@ -311,12 +313,36 @@ TEST_F(LevelSceneTest, AirportInvestorExtraSoldiersAndPatrols) {
   EXPECT_TRUE(IsRoute(Descendant(investor, "OutPath")));
   ASSERT_NE(Descendant(investor, "InvestorParticles"), nullptr);
   EXPECT_NE(Descendant(investor, "InvestorParticles")->GetComponent<ParticleSystem>(), nullptr);
+  ASSERT_NE(investor->GetComponent<InvestorBonusManager>(), nullptr);
+  EXPECT_EQ(investor->GetComponent<InvestorBonusManager>()->car, Template("InvestorCar"));
 
   GameObject* extra = Root("Extra Soldiers");
   ASSERT_NE(extra, nullptr);
   EXPECT_TRUE(IsRoute(Descendant(extra, "InPath")));
   EXPECT_TRUE(IsRoute(Descendant(extra, "OutPath")));
   EXPECT_GE(ChildCount(Child(extra, "EntryPoints")), 1);
+  ASSERT_NE(extra->GetComponent<AdditionalStudentsManager>(), nullptr);
+  EXPECT_EQ(extra->GetComponent<AdditionalStudentsManager>()->bus, Template("SupplyHelicopter"));
+
+  // The boosts' columns and pop-ups carry every part the controller looks for.
+  GameObject* boosts = Root("Boosts");
+  ASSERT_NE(boosts, nullptr);
+  const BoostsController* controller = boosts->GetComponent<BoostsController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(BoostsController::InstanceOrNull(), controller);
+  for (const char* part : {"BoostPanel", "BoostsPanel", "TimerPanel", "TimersPanel"})
+    EXPECT_NE(Descendant(boosts, part), nullptr) << part;
+  EXPECT_EQ(ChildCount(controller->examplePanel), 6);
+  EXPECT_EQ(ChildCount(controller->exampleTimerPanel), 6);
+  ASSERT_NE(controller->popUp, nullptr);
+  ASSERT_NE(controller->offlineEarningPopUp, nullptr);
+  EXPECT_EQ(controller->popUp->name, "BoostPopUp");
+  EXPECT_EQ(controller->offlineEarningPopUp->name, "OfflineHoursPopUp");
+  for (const char* part : {"Title", "Subtitle", "MoneyPanel", "MoneyLabel", "WatchButton", "CloseButton"})
+    EXPECT_NE(Descendant(controller->popUp, part), nullptr) << part;
+  for (const char* part : {"OfflineSlider", "WatchButton", "CloseButton"})
+    EXPECT_NE(Descendant(controller->offlineEarningPopUp, part), nullptr) << part;
+  EXPECT_NE(controller->instaParticlesAnimation, nullptr);
 
   GameObject* patrols = Root("Patrols");
   ASSERT_NE(patrols, nullptr);
@@ -405,7 +431,6 @@ TEST_F(LevelSceneTest, ManagersCameraNavigationAndHeadsUpDisplayAreInPlace) {
   EXPECT_EQ(GameItemsDataManager::InstanceOrNull(), managers->GetComponent<GameItemsDataManager>());
   EXPECT_EQ(MoneyManager::InstanceOrNull(), managers->GetComponent<MoneyManager>());
   EXPECT_EQ(BigUpgradesManager::InstanceOrNull(), managers->GetComponent<BigUpgradesManager>());
-  EXPECT_EQ(BoostsController::InstanceOrNull(), managers->GetComponent<BoostsController>());
   EXPECT_EQ(ClickManager::InstanceOrNull(), managers->GetComponent<ClickManager>());
   const CharactersPool* pool = CharactersPool::InstanceOrNull();
   ASSERT_NE(pool, nullptr);
