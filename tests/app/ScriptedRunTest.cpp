@@ -60,7 +60,7 @@ TEST_F(ScriptedRunTest, ABadScriptIsRefusedBeforeTheRunStarts) {
   EXPECT_FALSE(Saved());
 }
 
-TEST_F(ScriptedRunTest, ANameTheBaseDoesNotHaveStopsTheRunBeforeItsFirstFrame) {
+TEST_F(ScriptedRunTest, ANameTheBaseDoesNotHaveStopsTheRunBeforeAnyLineIsPlayed) {
   const ScriptedRun run = Run("0 tap Scenarios/Oil Station\n4 tap Scenarios/Barracks\n", 5.0);
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("play.txt:2: no object in scene \"LevelScene\" matches \"Scenarios/Barracks\""),

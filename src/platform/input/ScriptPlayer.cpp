@@ -32,9 +32,14 @@ bool ScriptPlayer::BeforeFrame(Scene& scene, InputRouter& router) {
   if (!error_.empty()) return false;
   if (!origin_) {
     // The scene's first frame is about to run; nothing is wired before it.
-    if (scene.name() != sceneName_) return true;
-    origin_ = Time::time;
-    return CheckNames(scene);
+    if (scene.name() == sceneName_) origin_ = Time::time;
+    return true;
+  }
+  // After that first frame every Start has run, and with it the objects
+  // the scene makes for itself (a pop-up's rows).
+  if (!namesChecked_) {
+    namesChecked_ = true;
+    if (!CheckNames(scene)) return false;
   }
   const double now = Time::time - *origin_ + kDueSlack;
   while (true) {

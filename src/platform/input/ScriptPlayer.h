@@ -5,10 +5,10 @@
 // loading screen before it does not count) and runs in game seconds. Before
 // each frame the player delivers every command that has come due: a tap is
 // a press and a release at one point, a hold releases when its seconds have
-// passed. When the scene first appears, every named object must exist in
-// it (active or not); a name is resolved to exactly one active object when
-// its line comes due. A failure stops the player with a message naming the
-// line.
+// passed. After the scene's first frame, before any line is played, every
+// named object must exist in it (active or not); a name is resolved to
+// exactly one active object when its line comes due. A failure stops the
+// player with a message naming the line.
 
 #include <functional>
 #include <optional>
@@ -58,6 +58,7 @@ class ScriptPlayer {
   std::string source_;
   std::string sceneName_;
   std::optional<double> origin_;  // Time::time at the first frame of the scene
+  bool namesChecked_ = false;
   std::size_t next_ = 0;
   std::vector<Hold> holds_;
   std::string error_;
