@@ -86,12 +86,12 @@ BoostsController::BoostsController(const BoostsController& other)
 
 // --- set-up ------------------------------------------------------------------------
 
+// Everything is built when the controller wakes, so that the panels exist,
+// by their names, from the moment the scene has loaded (an input script
+// names them before the first frame).
 void BoostsController::Awake() {
   SceneSingleton<BoostsController>::RegisterInstance(this);
   TrainingBoost::RegisterInstance(this);
-}
-
-void BoostsController::Start() {
   for (GameObject* root : {popUp, offlineEarningPopUp}) {
     if (root == nullptr) continue;
     root->SetActive(true);

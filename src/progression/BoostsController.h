@@ -109,8 +109,8 @@ class BoostsController : public ComponentT<BoostsController>,
   // A copy keeps the scene's settings; its panels are built anew.
   BoostsController(const BoostsController& other);
 
+  // Registers, then builds the columns and readies the pop-ups.
   void Awake() override;
-  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

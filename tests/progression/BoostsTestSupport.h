@@ -49,7 +49,9 @@ class BoostsTest : public WorldTest {
     scene->FinishLoading();
     prototypes = scene->CreateGameObject("Prototypes");
     prototypes->SetActive(false);
+    scene->BeginLoading();  // the controller wakes once its widgets are set
     MakeBoosts();
+    scene->FinishLoading();
     MakeInvestor();
     MakeTransport();
   }
