@@ -1,6 +1,7 @@
 // The player's way through the base, end to end, by scripted taps: open the
 // first area, buy its value level until the money runs out, close the
-// pop-up with Escape; then open the reception and unlock the second gate.
+// pop-up with Escape; then open the reception and unlock the second gate,
+// and open the second area at the Command Center (which closes its pop-up).
 // Every purchase takes exactly its price and adds one level, a tap without
 // the money buys nothing, and each restart finds the levels as bought.
 
@@ -22,6 +23,7 @@
 #include "platform/input/InputRouter.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/ui/Screen.h"
+#include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
 
 namespace garrison {
@@ -35,13 +37,15 @@ struct Wallet {
   int gateLevel = 0;
   MoneyUnit valuePrice;
   MoneyUnit gatePrice;
+  MoneyUnit areaPrice;  // of the second area, at the Command Center
 };
 
 Wallet Read() {
   const GameItemsDataManager& catalogue = *GameItemsDataManager::Instance();
   const UpgradableDouble& value = catalogue.scenarios[0].value;
   const UpgradableDouble& gate = catalogue.queueBundels[0].items[1];
-  return {MoneyManager::Instance()->money, value.level, gate.level, value.GetPrice(), gate.GetPrice()};
+  return {MoneyManager::Instance()->money,       value.level, gate.level, value.GetPrice(), gate.GetPrice(),
+          catalogue.director.items[1].GetPrice()};
 }
 
 class ScriptedPlayTest : public ::testing::Test {
@@ -90,7 +94,9 @@ class ScriptedPlayTest : public ::testing::Test {
     InputRouter router;
     FrameLoop loop;
     const PopUpManager& popUps = *PopUpManager::Instance();
-    while (!player.finished() || popUps.isShowingUpScenario || popUps.isShowingUpQueneBundle) {
+    const DirectorManager& director = *DirectorManager::Instance();
+    while (!player.finished() || popUps.isShowingUpScenario || popUps.isShowingUpQueneBundle ||
+           director.isShowingUpPopUp) {
       ASSERT_LT(Time::time, 60.0) << "the script never finished";
       const Wallet before = Read();
       delivered.reset();
@@ -141,19 +147,29 @@ TEST_F(ScriptedPlayTest, TappedPurchasesTakeTheirPriceAndSurviveARestart) {
   EXPECT_EQ(bought, kAffordable);
   EXPECT_EQ(refused, kSpareTaps);
 
-  // The reception: money for the second gate, raised before the run.
-  const Wallet saved = SaveMoney([](const Wallet& w) { return w.gatePrice; });
+  // The reception and the Command Center: money for the second gate and
+  // the second area, raised before the run.
+  const Wallet saved = SaveMoney([](const Wallet& w) { return w.gatePrice + w.areaPrice; });
   EXPECT_EQ(saved.valueLevel, 1 + kAffordable);
   EXPECT_EQ(saved.gateLevel, 0);
   bool gateBought = false;
-  Play("0.2 tap Base Camp\n1 tap QueuePopUp/GateCell1/ActionButton\n1.5 key Escape\n",
-       [&](const std::string& line, const Wallet& before, const Wallet& after) {
-         if (line != "QueuePopUp/GateCell1/ActionButton") return;
-         EXPECT_EQ(after.gateLevel, before.gateLevel + 1);
-         EXPECT_EQ(after.money, before.money - before.gatePrice);
-         gateBought = true;
-       });
+  bool areaOpened = false;
+  Play(
+      "0.2 tap Base Camp\n1 tap QueuePopUp/GateCell1/ActionButton\n1.5 key Escape\n"
+      "2.5 tap Command Center\n3.5 tap DirectorPopUp/AreaCell1/ActionButton\n",
+      [&](const std::string& line, const Wallet& before, const Wallet& after) {
+        if (line == "QueuePopUp/GateCell1/ActionButton") {
+          EXPECT_EQ(after.gateLevel, before.gateLevel + 1);
+          EXPECT_EQ(after.money, before.money - before.gatePrice);
+          gateBought = true;
+        } else if (line == "DirectorPopUp/AreaCell1/ActionButton") {
+          EXPECT_EQ(GameItemsDataManager::Instance()->numberOfOpenedScenarios, 2);
+          EXPECT_EQ(after.money, before.money - before.areaPrice);
+          areaOpened = true;
+        }
+      });
   EXPECT_TRUE(gateBought);
+  EXPECT_TRUE(areaOpened);
 
   GameSession restarted(options_);
   std::ostringstream err;
@@ -162,7 +178,7 @@ TEST_F(ScriptedPlayTest, TappedPurchasesTakeTheirPriceAndSurviveARestart) {
   const Wallet after = Read();
   EXPECT_EQ(after.valueLevel, 1 + kAffordable);
   EXPECT_EQ(after.gateLevel, 1);
-  EXPECT_EQ(GameItemsDataManager::Instance()->numberOfOpenedScenarios, 1);
+  EXPECT_EQ(GameItemsDataManager::Instance()->numberOfOpenedScenarios, 2);
 }
 
 }  // namespace
