@@ -75,7 +75,7 @@ void FrameLoop::RunFrames(int frames, float step) {
 
 void FrameLoop::Pause(bool paused) {
   if (Scene* s = scene()) s->SendApplicationPause(paused);
-  PlayerPrefs::Store().Commit();
+  PlayerPrefs::Store().Flush();
 }
 
 void FrameLoop::Focus(bool focused) {

@@ -29,8 +29,8 @@ class FrameLoop {
   static int RulesStepsFor(float scaledSeconds);
   static float RulesStepFor(float scaledSeconds);
 
-  // App notifications; pause and quit commit the store at once, and quit
-  // also checkpoints it.
+  // App notifications; pause and quit commit the store and wait until the
+  // save is written, and quit also checkpoints it.
   void Pause(bool paused);
   void Focus(bool focused);
   void Quit();

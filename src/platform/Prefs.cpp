@@ -125,7 +125,7 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {
-  Store().Commit();
+  Store().Flush();
 }
 
 }  // namespace garrison

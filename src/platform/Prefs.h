@@ -42,10 +42,14 @@ class PrefsStore {
   virtual std::vector<std::pair<std::string, PrefValue>> All() const = 0;
 
   // Writes every change made since the last commit in one transaction.
-  // Called at the end of each frame, and at once on pause and quit.
+  // Called at the end of each frame. A store may finish the write after it
+  // returns, but never out of order.
   virtual void Commit() = 0;
-  // Commit, then make the file self-contained (quit).
-  virtual void Close() { Commit(); }
+  // Commit, and return once every commit so far is written or has failed
+  // (pause).
+  virtual void Flush() { Commit(); }
+  // Flush, then make the file self-contained (quit).
+  virtual void Close() { Flush(); }
 };
 
 // Static facade. A getter whose key is missing, or holds another type,
@@ -68,7 +72,7 @@ class PlayerPrefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  static void Save();  // commit now
+  static void Save();  // commit now, and wait for it
 };
 
 }  // namespace garrison

@@ -315,7 +315,8 @@ void SqlitePrefsStore::Closer::operator()(sqlite3_stmt* statement) const {
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& file) {
   sqlite3* raw = nullptr;
-  // One thread uses a store, so SQLite's own locking is left out.
+  // The frame and the writer take turns with the connection, never at once,
+  // so SQLite's own locking is left out.
   const int code = sqlite3_open_v2(file.c_str(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   Database db(raw);
@@ -348,9 +349,17 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, Database db)
                        "SET type = excluded.type, value = excluded.value"));
   erase_.reset(Prepare(raw, "DELETE FROM prefs WHERE key = ?1"));
   eraseAll_.reset(Prepare(raw, "DELETE FROM prefs"));
+  writer_ = std::thread(&SqlitePrefsStore::RunWriter, this);
 }
 
-SqlitePrefsStore::~SqlitePrefsStore() = default;
+SqlitePrefsStore::~SqlitePrefsStore() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  writer_.join();
+}
 
 std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
   auto found = values_.find(key);
@@ -362,7 +371,7 @@ void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
   auto found = values_.find(key);
   if (found != values_.end() && SameValue(found->second, value)) return;
   values_.insert_or_assign(key, value);
-  pending_.insert_or_assign(key, std::move(value));
+  pending_.values.insert_or_assign(key, std::move(value));
 }
 
 bool SqlitePrefsStore::HasKey(const std::string& key) const {
@@ -371,40 +380,43 @@ bool SqlitePrefsStore::HasKey(const std::string& key) const {
 
 void SqlitePrefsStore::DeleteKey(const std::string& key) {
   if (values_.erase(key) == 0) return;
-  pending_.insert_or_assign(key, std::nullopt);
+  pending_.values.insert_or_assign(key, std::nullopt);
 }
 
 void SqlitePrefsStore::DeleteAll() {
   values_.clear();
-  pending_.clear();
-  clearAll_ = true;
+  pending_.values.clear();
+  pending_.clearAll = true;
 }
 
 std::vector<std::pair<std::string, PrefValue>> SqlitePrefsStore::All() const {
   return {values_.begin(), values_.end()};
 }
 
-void SqlitePrefsStore::WritePending() {
-  sqlite3* db = db_.get();
-  if (clearAll_) Run(db, eraseAll_.get());
-  for (const auto& [key, value] : pending_) {
-    sqlite3_stmt* statement = value ? write_.get() : erase_.get();
-    Check(db, BindText(statement, 1, key));
-    if (value) {
-      BindValueAndRun(db, statement, *value);
-    } else {
-      Run(db, statement);
-    }
+void SqlitePrefsStore::Changes::Append(Changes&& later) {
+  if (later.clearAll || empty()) {
+    *this = std::move(later);
+    return;
   }
+  for (auto& [key, value] : later.values)
+    values.insert_or_assign(key, std::move(value));
 }
 
-void SqlitePrefsStore::Commit() {
-  if (!HasUnsavedChanges()) return;
+std::optional<std::string> SqlitePrefsStore::Write(const Changes& changes) {
   sqlite3* db = db_.get();
   try {
     Run(db, begin_.get());
     try {
-      WritePending();
+      if (changes.clearAll) Run(db, eraseAll_.get());
+      for (const auto& [key, value] : changes.values) {
+        sqlite3_stmt* statement = value ? write_.get() : erase_.get();
+        Check(db, BindText(statement, 1, key));
+        if (value) {
+          BindValueAndRun(db, statement, *value);
+        } else {
+          Run(db, statement);
+        }
+      }
       Run(db, commit_.get());
     } catch (const StoreError&) {
       // A failed COMMIT can leave the transaction open; nothing of it may stay.
@@ -415,20 +427,87 @@ void SqlitePrefsStore::Commit() {
       throw;
     }
   } catch (const StoreError& error) {
-    if (!failing_) {
-      Log::Error("Could not save the preferences to " + file_.string() + ": " + error.message +
-                 "; the changes are kept and saved again at the next commit");
-    }
-    failing_ = true;
-    return;
+    return error.message;
   }
-  pending_.clear();
-  clearAll_ = false;
-  failing_ = false;
+  return std::nullopt;
+}
+
+// Sleeps until commits are handed over (or a retry is asked for), writes
+// them with whatever failed before, and goes back to sleep. On the way out
+// it writes what it was handed, once.
+void SqlitePrefsStore::RunWriter() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || retry_ || !handedOver_.empty(); });
+    if (handedOver_.empty() && (stopping_ || unsaved_.empty())) {
+      retry_ = false;
+      done_.notify_all();
+      if (stopping_) return;
+      continue;
+    }
+    for (Changes& changes : handedOver_)
+      unsaved_.Append(std::move(changes));
+    handedOver_.clear();
+    retry_ = false;
+    writing_ = true;
+    lock.unlock();
+    std::optional<std::string> error = Write(unsaved_);
+    if (!error) unsaved_ = Changes{};
+    lock.lock();
+    writing_ = false;
+    if (error && !failing_) failure_ = std::move(error);
+    failing_ = error.has_value();
+    done_.notify_all();
+  }
+}
+
+void SqlitePrefsStore::ReportFailure() {
+  std::optional<std::string> failure;
+  {
+    std::lock_guard lock(mutex_);
+    failure.swap(failure_);
+  }
+  if (failure) {
+    Log::Error("Could not save the preferences to " + file_.string() + ": " + *failure +
+               "; the changes are kept and saved again at the next commit");
+  }
+}
+
+bool SqlitePrefsStore::HasUnsavedChanges() const {
+  if (!pending_.empty()) return true;
+  std::lock_guard lock(mutex_);
+  return writing_ || failing_ || !handedOver_.empty();
+}
+
+void SqlitePrefsStore::Commit() {
+  ReportFailure();
+  {
+    std::lock_guard lock(mutex_);
+    if (!pending_.empty()) {
+      handedOver_.push_back(std::move(pending_));
+      pending_ = Changes{};
+    } else if (failing_) {
+      retry_ = true;
+    } else {
+      return;
+    }
+  }
+  wake_.notify_one();
+}
+
+void SqlitePrefsStore::Flush() {
+  Commit();
+  {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !writing_ && !retry_ && handedOver_.empty(); });
+  }
+  ReportFailure();
 }
 
 void SqlitePrefsStore::Close() {
-  Commit();
+  Flush();
+  // The writer is idle and waits for the lock: the connection is ours.
+  std::lock_guard lock(mutex_);
   const int code =
       sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (code != SQLITE_OK) {

@@ -3,17 +3,28 @@
 // player's data folder.
 //
 // Reads come from a map loaded at open; writes go to that map at once and
-// reach the file only in Commit, all in one transaction, so a save is
+// reach the file only through Commit, all in one transaction, so a save is
 // all-or-nothing. The journal is a write-ahead log with full sync, so a
 // committed save survives a killed process and a power cut.
+//
+// Commit hands a copy of the frame's changes to a writer thread of the
+// store and returns: the frame never waits for the disk. The writer takes
+// the commits in the order they were made; commits that queued up while it
+// was busy go to the file together in one transaction, so each stays
+// all-or-nothing and a later one never lands before an earlier one.
 //
 // The file is untrusted: Open checks its shape and every stored value, and
 // reports a file it cannot use as damaged rather than guessing.
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/Prefs.h"
 
@@ -39,9 +50,10 @@ class SqlitePrefsStore : public PrefsStore {
   // The folder must exist. Never throws.
   static OpenResult Open(const std::filesystem::path& file);
 
-  // Closes the file WITHOUT committing: a crash would not commit either, and
-  // the game must not save half a frame's changes on its way down. Call
-  // Close() on quit.
+  // Closes the file WITHOUT committing the changes made since the last
+  // commit: a crash would not commit either, and the game must not save
+  // half a frame's changes on its way down. Commits already handed to the
+  // writer are whole and are written first. Call Close() on quit.
   ~SqlitePrefsStore() override;
   SqlitePrefsStore(const SqlitePrefsStore&) = delete;
   SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -55,15 +67,19 @@ class SqlitePrefsStore : public PrefsStore {
   void DeleteAll() override;
   std::vector<std::pair<std::string, PrefValue>> All() const override;
 
-  // Free when nothing changed. A failed commit is logged (once per run of
-  // failures), rolled back, and its changes stay pending for the next one.
+  // Free when nothing changed. A failed commit is rolled back and its
+  // changes are kept, and tried again with the next commit; the failure is
+  // logged here on the caller's thread, once per run of failures, at the
+  // first Commit or Flush after the writer met it.
   void Commit() override;
-  // Commit, then fold the journal into the database file.
+  // Commit, then wait until the writer has written it or failed.
+  void Flush() override;
+  // Flush, then fold the journal into the database file.
   void Close() override;
 
-  // True while some change has not reached the file: before a commit, or
-  // after a commit that failed.
-  bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+  // True while some change has not reached the file: before a commit, while
+  // the writer has it, or after a commit that failed.
+  bool HasUnsavedChanges() const;
   const std::filesystem::path& File() const { return file_; }
 
  private:
@@ -74,16 +90,42 @@ class SqlitePrefsStore : public PrefsStore {
   using Database = std::unique_ptr<sqlite3, Closer>;
   using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
+  // The changes of one commit, or of several in a row.
+  struct Changes {
+    bool clearAll = false;                                   // every key is deleted first
+    std::map<std::string, std::optional<PrefValue>> values;  // nullopt: delete the key
+    bool empty() const { return !clearAll && values.empty(); }
+    // These changes, then `later` on top.
+    void Append(Changes&& later);
+  };
+
   SqlitePrefsStore(std::filesystem::path file, Database db);
-  void WritePending();
+  void RunWriter();
+  // One transaction; the error message when it failed.
+  std::optional<std::string> Write(const Changes& changes);
+  void ReportFailure();
 
   std::filesystem::path file_;
   Database db_;  // declared before the statements, so it is closed after them
   Statement begin_, commit_, rollback_, write_, erase_, eraseAll_;
+
+  // The frame's side.
   std::map<std::string, PrefValue> values_;
-  std::map<std::string, std::optional<PrefValue>> pending_;  // nullopt: delete the key
-  bool clearAll_ = false;
+  Changes pending_;
+
+  // Shared with the writer, under mutex_. The connection is the writer's
+  // while writing_ is set, the caller's otherwise.
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<Changes> handedOver_;
+  bool writing_ = false;
+  bool retry_ = false;  // try the failed changes again
   bool failing_ = false;
+  bool stopping_ = false;
+  std::optional<std::string> failure_;  // not yet reported
+
+  Changes unsaved_;  // the writer's: changes of failed commits
+  std::thread writer_;
 };
 
 // The game's store: the save in dataDir, recovered when it cannot be used.

@@ -14,7 +14,9 @@
 #include <regex>
 #include <set>
 
+#include "platform/FrameLoop.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/PrefsTestSupport.h"
 
 namespace garrison {
@@ -79,14 +81,14 @@ TEST_F(SqlitePrefsStoreTest, ResavingUnchangedValuesWritesNothingButASignChangeI
   for (const auto& [key, value] : SampleValues())
     store->Set(key, value);
   store->Set("zero", 0.0f);
-  store->Commit();
+  store->Flush();
   const auto walSize = fs::file_size(fs::path(File().native() + "-wal"));
 
   for (const auto& [key, value] : SampleValues())
     store->Set(key, value);
   store->Set("zero", 0.0f);
   EXPECT_FALSE(store->HasUnsavedChanges());
-  store->Commit();
+  store->Flush();
   EXPECT_EQ(fs::file_size(fs::path(File().native() + "-wal")), walSize);
 
   store->Set("zero", -0.0f);
@@ -109,7 +111,33 @@ TEST_F(SqlitePrefsStoreTest, CloseLeavesTheDatabaseFileComplete) {
   EXPECT_EQ(opened.store->Get("level"), PrefValue(12));
 }
 
-TEST_F(SqlitePrefsStoreTest, FailedCommitIsLoggedOnceAndKeepsItsChanges) {
+// Commit only hands the changes over; quitting right after must still find
+// every commit in the file, the last one last.
+TEST_F(SqlitePrefsStoreTest, CommitsHandedToTheWriterSurviveAQuitRightAfter) {
+  auto store = Open();
+  PlayerPrefs::Use(store.get());
+  FrameLoop loop;
+  for (int frame = 1; frame <= 50; ++frame) {
+    PlayerPrefs::SetInt("frame", frame);
+    PlayerPrefs::SetInt("seen" + std::to_string(frame), frame);
+    if (frame == 25) PlayerPrefs::DeleteKey("seen10");
+    loop.Step(1.0f / 60.0f);
+  }
+  loop.Quit();
+  PlayerPrefs::Use(nullptr);
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  store.reset();
+
+  store = Open();
+  EXPECT_EQ(store->Get("frame"), PrefValue(50));
+  EXPECT_EQ(store->All().size(), 50u);
+  EXPECT_FALSE(store->HasKey("seen10"));
+}
+
+// Another connection holds the write lock: the writer fails, keeps every
+// change it was handed, says so once on the caller's thread, and saves them
+// all once the lock is gone.
+TEST_F(SqlitePrefsStoreTest, FailedCommitIsReportedOnceAndKeepsItsChanges) {
   auto store = Open();
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
@@ -118,16 +146,23 @@ TEST_F(SqlitePrefsStoreTest, FailedCommitIsLoggedOnceAndKeepsItsChanges) {
   LogCapture capture;
   store->Set("gems", 3);
   store->Commit();
+  EXPECT_EQ(capture.CountLevel(LogLevel::Error), 0);
+  store->Set("gems", 4);
+  store->Set("level", 2);
+  store->Flush();
   EXPECT_EQ(capture.CountLevel(LogLevel::Error), 1);
   EXPECT_TRUE(capture.ContainsFragment("saved again at the next commit"));
   EXPECT_TRUE(store->HasUnsavedChanges());
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  store->Commit();
+  store->Flush();
   EXPECT_FALSE(store->HasUnsavedChanges());
+  EXPECT_EQ(capture.CountLevel(LogLevel::Error), 1);
   store.reset();
-  EXPECT_EQ(Open()->Get("gems"), PrefValue(3));
+  store = Open();
+  EXPECT_EQ(store->Get("gems"), PrefValue(4));
+  EXPECT_EQ(store->Get("level"), PrefValue(2));
 }
 
 // ---------------------------------------------------------------------------
@@ -406,9 +441,9 @@ TEST_F(PrefsRecoveryTest, JournalsSQLiteCannotUseAreKeptWithTheirDatabase) {
       SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(running.Path() / kPrefsFileName);
       ASSERT_TRUE(opened.store);
       opened.store->Set("first", 1);
-      opened.store->Commit();
+      opened.store->Flush();
       opened.store->Set("second", 2);
-      opened.store->Commit();
+      opened.store->Flush();
       for (const char* suffix : {"", "-wal"})
         fs::copy_file(running.Path() / (std::string(kPrefsFileName) + suffix),
                       crashed.Path() / (std::string(kPrefsFileName) + suffix));
