@@ -1122,7 +1122,7 @@ def area_cell():
         label("Title", (0, 40), (190, 28), color=ROW_TEXT),
         picture("Thumbnail", (0, 4), (52, 52), "Oil Station_thumb"),
         picture("Lock", (62, 8), (36, 36), "Lock", active=False),
-        buy_button((0, -36), (180, 40), hold=False),
+        buy_button((0, -35), (180, 44), hold=False),
         picture("Checkmark", (0, -36), (40, 40), "Check", active=False),
         widget("PreviousArea", pos=(0, -36), size=(190, 36), active=False, children=[
             label("PreviousAreaText", (0, 0), (180, 26), "Open the one before", ROW_TEXT)]),
