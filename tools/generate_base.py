@@ -673,7 +673,10 @@ def investor():
                                 box([7.0, 0.06, 0.3], "#f1c40f", [0, 0.04, -4.6])])
     return obj("Investor", INVESTOR, comps=[{"type": "InvestorBonusManager", "car": {"template": "InvestorCar"}}], children=[
         obj("Paths", children=[path("InPath", arrive), path("OutPath", leave)]),
-        obj("InvestorParticles", [0, 2.5, 0], comps=[particles()], active=False), pad])
+        obj("InvestorParticles", [0, 2.5, 0], active=False, comps=[
+            particles(duration=2.0),
+            {"type": "ParticleLook", "style": "money", "count": 70, "speed": 5.0, "spread": 25.0, "gravity": 4.0,
+             "size": 0.9}]), pad])
 
 
 # --- extra soldiers ----------------------------------------------------------
@@ -1243,7 +1246,10 @@ def boosts_canvas():
 
 def free_pass_effect():
     """Sparkles over the reception while the free pass runs."""
-    return obj("Free Pass Effect", add(RECEPTION, [0, 5.0, 0]), comps=[particles()], active=False)
+    return obj("Free Pass Effect", add(RECEPTION, [0, 5.0, 0]), active=False, comps=[
+        particles(duration=1.5),
+        {"type": "ParticleLook", "style": "sparks", "count": 90, "speed": 7.0, "spread": 40.0, "gravity": 3.0,
+         "size": 0.6}])
 
 
 def level_scene():
