@@ -15,6 +15,8 @@
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/PopUpStack.h"
+#include "ui/SlideUpPopUp.h"
 
 namespace garrison {
 namespace {
@@ -87,6 +89,7 @@ MoneyUnit GoalManager::MoneyReward() const {
 void GoalManager::Start() {
   if (InstanceOrNull() != this) return;
   FindWidgets();
+  SlideUpPopUp::PlaceHidden(popUp);
   SetActive(popUp, true);
   Load();
   OfferCurrentLevel();
@@ -199,24 +202,32 @@ void GoalManager::EndChallenge(GoalState outcome) {
 }
 
 void GoalManager::Update() {
-  if (!isInChallenge) return;
-  secondsToFinish -= Time::unscaledDeltaTime;
-  const std::string left = Formatter::TimeFrom(secondsToFinish);
-  SetText(timeProgressLabel1, left);
-  SetText(timeProgressLabel2, left);
-  if (secondsToFinish <= 0.0f) EndChallenge(GoalState::Failed);
+  if (isInChallenge) {
+    secondsToFinish -= Time::unscaledDeltaTime;
+    const std::string left = Formatter::TimeFrom(secondsToFinish);
+    SetText(timeProgressLabel1, left);
+    SetText(timeProgressLabel2, left);
+    if (secondsToFinish <= 0.0f) EndChallenge(GoalState::Failed);
+  }
+  if (popUp == nullptr) return;
+  _animationTimePosition += Time::deltaTime;
+  SlideUpPopUp::Step(popUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve, animationSpeed,
+                     {false, {}});
+}
+
+void GoalManager::OnDestroy() {
+  if (PopUpStack* stack = PopUpStack::InstanceOrNull()) stack->Remove(&isShowingUpPopUp);
 }
 
 void GoalManager::ShowPopUp() {
   if (!isFinished) return;
+  // The money on offer follows the base's income.
   ShowReward();
-  _animationTimePosition = 0.0f;
-  isShowingUpPopUp = true;
+  SlideUpPopUp::Open(popUp, _animationTimePosition, isShowingUpPopUp, [this] { onClosePopUp(); });
 }
 
 void GoalManager::onClosePopUp() {
-  _animationTimePosition = 0.0f;
-  isShowingUpPopUp = false;
+  SlideUpPopUp::Close(_animationTimePosition, isShowingUpPopUp);
 }
 
 void GoalManager::OnApplicationPause(bool /*paused*/) {

@@ -92,6 +92,7 @@ class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalMa
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+  void OnDestroy() override;
 
   GoalState CurrentState() const { return _currentState; }
   // Shows the panels of the state. Failed and Finished show the offer and

@@ -8,11 +8,14 @@
 #include "economy/MoneyManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/Connectivity.h"
+#include "ui/PopUpStack.h"
+#include "ui/SlideUpPopUp.h"
 
 namespace garrison {
 namespace {
@@ -63,7 +66,10 @@ void OfflineViewManager::Awake() {
 
 void OfflineViewManager::Start() {
   if (InstanceOrNull() != this) return;
-  if (offlinePopUp != nullptr) offlinePopUp->SetActive(true);
+  if (offlinePopUp != nullptr) {
+    SlideUpPopUp::PlaceHidden(offlinePopUp);
+    offlinePopUp->SetActive(true);
+  }
   FindWidgets();
 
   MoneyManager* wallet = MoneyManager::Instance();
@@ -104,12 +110,22 @@ void OfflineViewManager::FindWidgets() {
   }
 }
 
+void OfflineViewManager::Update() {
+  if (offlinePopUp == nullptr) return;
+  _animationTimePosition += Time::deltaTime;
+  SlideUpPopUp::Step(offlinePopUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve,
+                     animationSpeed, {false, [this] { UpdateUI(); }});
+}
+
+void OfflineViewManager::OnDestroy() {
+  if (PopUpStack* stack = PopUpStack::InstanceOrNull()) stack->Remove(&isShowingUpPopUp);
+}
+
 void OfflineViewManager::ShowOfflinePopUp() {
   if (!isFinished) return;
   UpdateUI();
-  _animationTimePosition = 0.0f;
-  isShowingUpPopUp = true;
   isOfferPending = true;
+  SlideUpPopUp::Open(offlinePopUp, _animationTimePosition, isShowingUpPopUp, [this] { onClosePopUp(); });
 }
 
 void OfflineViewManager::UpdateUI() {
@@ -145,8 +161,7 @@ void OfflineViewManager::PayOffer() {
 }
 
 void OfflineViewManager::Close() {
-  _animationTimePosition = 0.0f;
-  isShowingUpPopUp = false;
+  SlideUpPopUp::Close(_animationTimePosition, isShowingUpPopUp);
 }
 
 }  // namespace garrison

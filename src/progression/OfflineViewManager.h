@@ -54,6 +54,8 @@ class OfflineViewManager : public ComponentT<OfflineViewManager>, public SceneSi
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
   void ShowOfflinePopUp();
   void UpdateUI();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "progression/BigUpgradesManager.h"
 #include "progression/GoalManager.h"
 
 namespace garrison {
@@ -21,7 +22,7 @@ void HudButtons::Start() {
 }
 
 void HudButtons::OnBigUpgrades() {
-  Log::Debug("BigUpgradesButton: the big-upgrades pop-up is not in the scene");
+  if (BigUpgradesManager* upgrades = BigUpgradesManager::Instance()) upgrades->OnClick();
 }
 
 void HudButtons::OnGoal() {
