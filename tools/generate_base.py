@@ -904,13 +904,19 @@ def managers():
     """The scene's singletons: each becomes its class's Instance when it
     wakes, so all are there before the first frame; the catalogue and the
     wallet have loaded the save by then."""
+    goal = "PopUps/GoalPopUp"
     return obj("Managers", comps=[
         {"type": "GameItemsDataManager"},
         {"type": "MoneyManager"},
-        {"type": "BigUpgradesManager"},
+        {"type": "BigUpgradesManager", **SHOW_UP, "bigUpgradesPopUp": "PopUps/BigUpgradesPopUp"},
         {"type": "AchievementsManager"},
-        {"type": "OfflineViewManager"},
-        {"type": "GoalManager"},
+        {"type": "OfflineViewManager", **SHOW_UP, "offlinePopUp": "PopUps/OfflinePopUp"},
+        {"type": "GoalManager", **SHOW_UP, "popUp": goal, "overlayPanel": "HUD/GoalButton/GoalOverlay",
+         "contentCell": goal + "/ContentCell", "veteransButton": goal + "/ContentCell/LockedPanel/VeteransButton",
+         "timeProgressLabel1": goal + "/ContentCell/InProgressPanel/TimeProgressLabel",
+         "progressLabel1": goal + "/ContentCell/InProgressPanel/ProgressLabel",
+         "timeProgressLabel2": "HUD/GoalButton/GoalOverlay/TimeLabel",
+         "progressLabel2": "HUD/GoalButton/GoalOverlay/ProgressLabel"},
         {"type": "CharactersPool", "characterObjects": [{"template": "Soldier"}], "poolSize": POOL_SIZE},
         {"type": "ClickManager"},
         {"type": "PopUpStack"},
@@ -938,9 +944,15 @@ HUD_BUTTONS = [("SettingsButton", "Settings"), ("AchievementsButton", "Trophy"),
 
 
 def hud_button(k, name, sprite):
+    """The goal's button also carries, under it, a badge with the running
+    challenge's countdown and counter (the goal's overlay)."""
+    extra = [widget("GoalOverlay", pos=(0, -56), size=(72, 44), active=False,
+                    comps=[{"type": "Image", "sprite": "Panel", "color": "#1b1e26cc"}], children=[
+                        label("TimeLabel", (0, 10), (66, 20), color=WHITE),
+                        label("ProgressLabel", (0, -10), (66, 20), color=WHITE)])] if name == "GoalButton" else []
     return widget(name, pos=(-50 - 74 * k, -44), size=(64, 64), anchors=([1, 1], [1, 1]),
                   comps=[{"type": "Image", "sprite": "Button", "color": "#1b1e26cc"}, {"type": "Button"}], children=[
-                      widget("Icon", size=(44, 44), comps=[{"type": "Image", "sprite": sprite}])])
+                      widget("Icon", size=(44, 44), comps=[{"type": "Image", "sprite": sprite}]), *extra])
 
 
 def heads_up_display():
@@ -1141,6 +1153,78 @@ def director_popup():
     ])
 
 
+# The long-term pop-ups: the offline earnings, the goal and the big
+# upgrades. Their managers sit on "Managers" and reach them by path.
+
+def offline_popup():
+    """The offer of a long absence. The manager relabels both buttons "Get"
+    and hides their second child, so what each gives stands above it."""
+    def offer_button(name, pos, caption):
+        return [label(name + "Caption", (pos[0], pos[1] + 70), (300, 40), caption),
+                button(name, pos, (300, 84), "Button", children=[
+                    label("Label", (0, 6), (260, 60), color=PRICE_TEXT),
+                    picture("Badge", (120, 30), (36, 36), "Star")])]
+    return popup_root("OfflinePopUp", size=(900, 480), children=[
+        label("OfflineTitle", (0, 190), (560, 52), "While you were away"),
+        picture("MoneyIcon", (-200, 95), (64, 64), "Coin"),
+        label("MoneyLabel", (40, 95), (360, 70), color="#f1c40f"),
+        label("OfflineHoursTitle", (0, 30), (560, 34), "Hours of absence paid"),
+        widget("OfflineSlider", pos=(0, -8), size=(520, 22), comps=[{"type": "Slider"}]),
+        *offer_button("ExtendButton", (-200, -150), "+1 hour"),
+        *offer_button("GetTripleButton", (200, -150), "Take x3"),
+    ])
+
+
+def goal_popup():
+    """The goal: the offer (description, reward, "VeteransButton") or the
+    running challenge (countdown and counter)."""
+    locked = widget("LockedPanel", size=(0, 0), anchors=STRETCH, children=[
+        label("DescriptionLabel", (-130, 30), (440, 120), color=ROW_TEXT),
+        label("RewardTitle", (240, 70), (200, 34), "Reward", ROW_TEXT),
+        picture("GemImage", (190, 20), (52, 52), "Gem"),
+        label("NumberOfGems", (280, 20), (120, 48), color=ROW_TEXT),
+        picture("MoneyImage", (190, 20), (52, 52), "Coin"),
+        label("MoneyValueLabel", (280, 20), (120, 48), color=ROW_TEXT),
+        button("VeteransButton", (0, -90), (340, 70), "Button", children=[
+            label("Label", (0, 0), (300, 50), "Take the challenge", PRICE_TEXT)]),
+    ])
+    running = widget("InProgressPanel", size=(0, 0), anchors=STRETCH, active=False, children=[
+        label("TimeTitle", (-180, 60), (260, 34), "Time left", ROW_TEXT),
+        label("TimeProgressLabel", (-180, 0), (260, 64), color=ROW_TEXT),
+        label("ProgressTitle", (180, 60), (260, 34), "Veterans", ROW_TEXT),
+        label("ProgressLabel", (180, 0), (260, 64), color=ROW_TEXT),
+    ])
+    return popup_root("GoalPopUp", size=(900, 480), children=[
+        label("GoalTitle", (0, 190), (520, 52), "Goal"),
+        widget("ContentCell", pos=(0, -10), size=(780, 300),
+               comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[locked, running]),
+    ])
+
+
+BIG_CELL_SIZE = (280, 160)
+
+
+def big_upgrade_cell():
+    """The template of the nine cells, at the first place of a 3 x 3 grid."""
+    w, h = BIG_CELL_SIZE
+    return widget("TableCellPanel", pos=(-(3 * w + 2 * 8) / 2 + w / 2, 170), size=BIG_CELL_SIZE,
+                  comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
+        picture("UpgradeImage", (-100, 36), (64, 64)),
+        label("Title", (40, 52), (190, 30), color=ROW_TEXT),
+        label("Subtitle", (40, 20), (190, 30), color=ROW_TEXT),
+        widget("Slider", pos=(-40, -20), size=(170, 14), comps=[{"type": "Slider"}]),
+        label("UpgradeLevel", (90, -20), (90, 28), color=ROW_TEXT),
+        button("ActionButton", (0, -54), (250, 40), "Button", children=[
+            picture("GemIcon", (-50, 0), (28, 28), "Gem"),
+            label("UpgradePrice", (20, 0), (120, 30), color=PRICE_TEXT)]),
+    ])
+
+
+def big_upgrades_popup():
+    return popup_root("BigUpgradesPopUp", [label("BigUpgradesTitle", (0, 282), (520, 52), "Big upgrades"),
+                                           big_upgrade_cell()])
+
+
 def popups_canvas():
     """The pop-ups' layer, above the heads-up display, with their managers."""
     area = "./ScenarioPopUp/"
@@ -1160,7 +1244,8 @@ def popups_canvas():
                 "availableArrow": "Command Center/AvailableArrow"}
     return widget("PopUps", size=(1280, 720), comps=[
         {"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 20}, manager, director,
-    ], children=[scenario_popup(), spawner_popup(), queue_popup(), director_popup()])
+    ], children=[scenario_popup(), spawner_popup(), queue_popup(), director_popup(),
+                 offline_popup(), goal_popup(), big_upgrades_popup()])
 
 
 # --- boosts --------------------------------------------------------------------
