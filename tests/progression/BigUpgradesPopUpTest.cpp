@@ -55,8 +55,8 @@ class BigUpgradesPopUpTest : public EconomyTest {
 
 TEST_F(BigUpgradesPopUpTest, AFreshGameShowsNineEmptyCellsAtTheirFirstPrices) {
   const int firstPrices[] = {15, 15, 12, 20, 14, 2, 2, 6, 6};
-  const char* sprites[] = {"TrainingValue", "TrainingSpeed", "HumanoidSpeed", "BusSpeed", "ReceptionSpeed",
-                           "GraduationBonus", "InvestorBonus", "BusSeats", "BonusBox"};
+  const char* sprites[] = {"TrainingValue",   "TrainingSpeed", "HumanoidSpeed", "BusSpeed", "ReceptionSpeed",
+                           "GraduationBonus", "InvestorBonus", "BusSeats",      "BonusBox"};
   for (int i = 0; i < BigUpgradesManager::kUpgradeCount; ++i) {
     SCOPED_TRACE(i);
     ASSERT_NE(Cell(i), nullptr);
@@ -67,7 +67,8 @@ TEST_F(BigUpgradesPopUpTest, AFreshGameShowsNineEmptyCellsAtTheirFirstPrices) {
     EXPECT_EQ(Part<Text>(i, "Title")->text, Customization::UpgradeTitleFor(static_cast<BigUpgradeType>(i)));
     EXPECT_EQ(Part<Image>(i, "UpgradeImage")->sprite, sprites[i]);
   }
-  EXPECT_FALSE(bigUpgrades->bigUpgradesPopUp->transform()->Find("TableCellPanel")->gameObject()->activeSelf());
+  EXPECT_FALSE(
+      bigUpgrades->bigUpgradesPopUp->transform()->Find("TableCellPanel")->gameObject()->activeSelf());
 }
 
 TEST_F(BigUpgradesPopUpTest, PurchasesCostTheirGemPrices) {
