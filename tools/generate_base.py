@@ -1260,9 +1260,6 @@ def popups_canvas():
 BOOST_SLOTS = [(0, 240 - 92 * k) for k in range(6)]
 BOOST_PANEL_SIZE = (150, 84)
 BOOST_POPUP_SIZE = (640, 600)
-# The shared slide: about a quarter of a second at 60 fps.
-BOOST_SLIDE = {"showUpCurve": {"keys": [{"time": 0.0, "value": 0.7}, {"time": 0.15, "value": 1.0}]},
-               "animationSpeed": 4.0}
 
 
 def boost_column(name, guide, corner, template):
@@ -1317,7 +1314,7 @@ def offline_hours_popup():
 
 
 def boosts_canvas():
-    controller = {"type": "BoostsController", **BOOST_SLIDE, "instaParticlesAnimation": "Free Pass Effect",
+    controller = {"type": "BoostsController", **SHOW_UP, "instaParticlesAnimation": "Free Pass Effect",
                   "examplePanel": "./OfferSlots", "exampleTimerPanel": "./TimerSlots", "popUp": "./BoostPopUp",
                   "offlineEarningPopUp": "./OfflineHoursPopUp", "overlayUp": "./Overlay"}
     return widget("Boosts", size=(1280, 720), comps=[{"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 15},
