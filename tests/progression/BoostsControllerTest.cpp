@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "economy/Formatter.h"
+#include "platform/Random.h"
 #include "progression/BoostsTestSupport.h"
 #include "ui/SlideUpPopUp.h"
 
@@ -197,6 +200,36 @@ TEST_F(BoostsControllerTest, AMoneyBoostPaysWhatItsPopUpShowsEvenWhenTheIncomeCh
   watch->onClick.Raise();
   EXPECT_EQ(wallet->money, before + shown);
   EXPECT_EQ(Offer(BoostType::BoxMoney), 150.0f);
+}
+
+TEST_F(BoostsControllerTest, TheBigUpgradesRaiseTheMoneyBoostsBy5PercentALevel) {
+  catalogue->numberOfOpenedScenarios = 1;
+  const struct {
+    BoostType boost;
+    BigUpgradeType upgrade;
+  } cases[] = {{BoostType::BoxMoney, BigUpgradeType::BonusBox},
+               {BoostType::Investor, BigUpgradeType::InvestorBonus}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.boost));
+    double shown[2] = {};
+    for (int level : {0, 4}) {
+      bigUpgrades->levels[static_cast<std::size_t>(c.upgrade)] = level;
+      Random::InitState(11);
+      if (c.boost == BoostType::Investor) {
+        controller->OnInvestorTouch();  // a tap on the waiting car
+      } else {
+        Offer(c.boost) = 1;
+        Ticks(1);
+        Random::InitState(11);
+        TapPanel(c.boost);
+      }
+      const MoneyUnit amount = controller->ShownMoneyBonus();
+      shown[level == 0 ? 0 : 1] = amount.value * std::pow(1000.0, amount.numberOfThreeZeros);
+      close->onClick.Raise();
+      Frames(60);
+    }
+    EXPECT_NEAR(shown[1], shown[0] * 1.2, 2.0) << "the same draw, 20 % more";
+  }
 }
 
 TEST_F(BoostsControllerTest, TheThirtySoldiersGrantSendsTheTransportAndBringsTheFreePassForward) {

@@ -4,6 +4,7 @@
 
 #include "economy/Customization.h"
 #include "platform/ui/Slider.h"
+#include "progression/BigUpgradesManager.h"
 #include "ui/LongPress.h"
 #include "ui/ShippedBaseTestSupport.h"
 #include "ui/SlideUpPopUp.h"
@@ -51,6 +52,14 @@ TEST_F(PopUpManagerTest, TheLevelBandCoversTwentyFiveValueLevels) {
     EXPECT_EQ(popUps->rightLevelLabel->text, c.right);
     EXPECT_FLOAT_EQ(popUps->levelProgressSlider->normalizedValue(), c.bar);
   }
+}
+
+TEST_F(PopUpManagerTest, TheTrainingSpeedUpgradeShortensTheShownTrainingTime) {
+  OpenArea(0);
+  Area(0).speed.value = 12.0;
+  BigUpgradesManager::Instance()->levels[static_cast<std::size_t>(BigUpgradeType::TrainingSpeed)] = 4;
+  popUps->UpdateUI();
+  EXPECT_EQ(popUps->speedInfoLabel->text, "10s") << "12 s / 1.2";
 }
 
 TEST_F(PopUpManagerTest, CountsReadInTheSingularForOne) {
