@@ -1,24 +1,26 @@
 // Soldiers on trips on a Detour mesh of 200 x 200 m with 40 box obstacles.
 //
-//   BM_CrowdAllWalking   the crowd's step alone (NavSystem::Step), every
-//                        soldier walking; the second argument is the
+//   BM_CrowdAllWalking   a frame of the crowd's step alone (NavSystem::Step),
+//                        every soldier walking; the second argument is the
 //                        avoidance quality (0 none, 1 low: the game's, 3 high)
-//   BM_FullFrameMix      a whole frame of the game's loop with a third of
-//                        the soldiers walking, a third standing in queues
-//                        and a third training along paths
+//   BM_FullFrameMix      a whole frame of the game's loop (every component's
+//                        steps, the crowd, the sequences; no drawing) with a
+//                        third of the soldiers walking, a third standing in
+//                        queues and a third training along paths
 //   BM_RecastBuild       building the mesh itself (milliseconds)
 //   BM_CachedMeshLoad    the same mesh read back from the mesh cache
 //
-// Times are microseconds per frame of 1/60 s.
+// Frames are of 1/60 s, so the crowd steers at 30 Hz; the frame benchmarks
+// report the mean, the 99th percentile and the worst frame in microseconds.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
 #include "platform/Animator.h"
@@ -138,15 +140,15 @@ void BM_CrowdAllWalking(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) {
     system->Step(kFrame);
   }
+  FrameTimes frames;
   for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
-    system->Step(kFrame);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    frames.Time(state, [&] { system->Step(kFrame); });
     // New trips for those that arrived, outside the measured step.
     for (NavAgent* agent : agents) {
       if (!agent->hasPath()) trip(agent);
     }
   }
+  frames.Report(state);
   state.counters["walking"] = system->world()->MovingCount();
   Log::SetConsoleEnabled(true);
 }
@@ -319,15 +321,16 @@ void BM_FullFrameMix(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) {
       loop.Step(kFrame);
     }
-    for (auto _ : state) {
-      loop.Step(kFrame);
-    }
+    FrameTimes frames;
+    for (auto _ : state)
+      frames.Time(state, [&] { loop.Step(kFrame); });
+    frames.Report(state);
     state.counters["walking"] = system->world()->MovingCount();
     state.counters["soldiers"] = count;
   }
   Log::SetConsoleEnabled(true);
 }
-BENCHMARK(BM_FullFrameMix)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrameMix)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace garrison
