@@ -924,7 +924,8 @@ def managers():
 
 
 def navigation():
-    """Placed, so the built mesh is kept under content/navmesh for the next start."""
+    """Placed, so the mesh shipped under content/navmesh is read at start (or,
+    when the base changed, the one built and kept in the player's cache)."""
     return obj("Navigation", comps=[{"type": "NavSystem", "cacheMesh": True}])
 
 

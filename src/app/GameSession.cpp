@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/detour/DetourNavigation.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentSceneFactory.h"
 #include "platform/scene/PlatformComponents.h"
@@ -20,6 +21,7 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {}
 
 GameSession::~GameSession() {
   SceneManager::Unload();
+  DetourNavigation::UseContentDir(ResolveContentDir(""));
   SceneManager::SetFactory(nullptr);
   PlayerPrefs::Use(nullptr);
 }
@@ -35,6 +37,7 @@ bool GameSession::Start(const std::string& sceneName, std::ostream& err) {
   RegisterPlatformComponents(*registry_);
   RegisterGameComponents(*registry_);
   const std::filesystem::path content = ResolveContentDir(options_.contentDir);
+  DetourNavigation::UseContentDir(content);
   SceneManager::SetFactory(MakeContentSceneFactory(registry_, content));
   SceneManager::LoadScene(sceneName);
   if (!SceneManager::ApplyPendingLoad()) {

@@ -31,19 +31,29 @@ std::filesystem::path HomeDir() {
   return fromAccount.is_absolute() ? fromAccount : std::filesystem::path();
 }
 
-}  // namespace
-
-std::filesystem::path DefaultDataDir() {
-  std::filesystem::path base = AbsoluteFromEnvironment("XDG_DATA_HOME");
+// <variable>/garrison, or <home>/<fallback>/garrison.
+std::filesystem::path XdgDir(const char* variable, const std::filesystem::path& fallback) {
+  std::filesystem::path base = AbsoluteFromEnvironment(variable);
   if (base.empty()) {
     std::filesystem::path home = HomeDir();
     if (home.empty()) return {};
-    base = home / ".local" / "share";
+    base = home / fallback;
   }
-  std::filesystem::path dir = base / "garrison";
+  return base / "garrison";
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDir() {
+  std::filesystem::path dir = XdgDir("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+  if (dir.empty()) return {};
   std::error_code ignored;
   std::filesystem::create_directories(dir, ignored);
   return dir;
+}
+
+std::filesystem::path DefaultCacheDir() {
+  return XdgDir("XDG_CACHE_HOME", ".cache");
 }
 
 }  // namespace garrison

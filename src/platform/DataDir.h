@@ -1,5 +1,6 @@
 #pragma once
-// Where the game keeps the files it writes for the player (the save).
+// Where the game keeps the files it writes for the player: the save, and
+// what it can rebuild at any time (the cache).
 
 #include <filesystem>
 
@@ -11,5 +12,9 @@ namespace garrison {
 // first writer to report, with the reason. Empty when no home folder is
 // known at all.
 std::filesystem::path DefaultDataDir();
+
+// $XDG_CACHE_HOME/garrison, or ~/.cache/garrison, by the same rules; not
+// created here. Empty when no home folder is known at all.
+std::filesystem::path DefaultCacheDir();
 
 }  // namespace garrison

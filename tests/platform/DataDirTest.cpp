@@ -2,39 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "platform/PrefsTestSupport.h"
+#include "platform/ScopedEnv.h"
 
 namespace garrison {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Apply(value);
-  }
-  ~ScopedEnv() { Apply(old_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name_, value->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(DataDirTest, FollowsXdgDataHomeOrFallsBackToHomeAndCreatesTheFolder) {
   TempDir dir;
@@ -56,6 +33,25 @@ TEST(DataDirTest, FollowsXdgDataHomeOrFallsBackToHomeAndCreatesTheFolder) {
     ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome);
     EXPECT_EQ(DefaultDataDir(), c.expected) << c.xdgDataHome.value_or("(unset)");
     EXPECT_TRUE(fs::is_directory(c.expected));
+  }
+}
+
+TEST(DataDirTest, CacheFollowsXdgCacheHomeOrFallsBackToHome) {
+  TempDir dir;
+  const fs::path underHome = dir.Path() / "home" / ".cache" / "garrison";
+  struct Case {
+    std::optional<std::string> xdgCacheHome;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {(dir.Path() / "xdg").string(), dir.Path() / "xdg" / "garrison"},
+      {std::nullopt, underHome},
+      {std::string("relative/cache"), underHome},
+  };
+  ScopedEnv homeEnv("HOME", (dir.Path() / "home").string());
+  for (const Case& c : cases) {
+    ScopedEnv xdgEnv("XDG_CACHE_HOME", c.xdgCacheHome);
+    EXPECT_EQ(DefaultCacheDir(), c.expected) << c.xdgCacheHome.value_or("(unset)");
   }
 }
 
