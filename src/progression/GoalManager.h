@@ -25,10 +25,9 @@
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/SceneSingleton.h"
+#include "platform/ui/Text.h"
 
 namespace garrison {
-
-class Text;
 
 class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalManager> {
  public:

@@ -106,7 +106,7 @@ void OfflineViewManager::FindWidgets() {
   }};
   for (const auto& [name, handler] : buttons) {
     if (Button* button = Descendant<Button>(offlinePopUp, name))
-      button->onClick.Subscribe([this, handler] { (this->*handler)(); });
+      button->onClick.Subscribe([this, action = handler] { (this->*action)(); });
   }
 }
 

@@ -17,7 +17,7 @@ void HudButtons::Start() {
       {settingsButton, &HudButtons::OnSettings},
   }};
   for (const auto& [button, handler] : wiring) {
-    if (button != nullptr) button->onClick.Subscribe([this, handler] { (this->*handler)(); });
+    if (button != nullptr) button->onClick.Subscribe([this, action = handler] { (this->*action)(); });
   }
 }
 

@@ -100,7 +100,7 @@ void PopUpManager::Start() {
   for (auto [arrow, page] : {std::pair{leftBtnImage, &PopUpManager::OnLeftScenario},
                              std::pair{rightBtnImage, &PopUpManager::OnRightScenario}}) {
     if (Button* b = arrow != nullptr ? arrow->GetComponent<Button>() : nullptr)
-      b->onClick.Subscribe([this, page] { (this->*page)(); });
+      b->onClick.Subscribe([this, turn = page] { (this->*turn)(); });
   }
   wallet_ = MoneyManager::Instance();
   if (wallet_ != nullptr) moneyToken_ = wallet_->MoneyChangedAction.Subscribe([this] { UpdateUI(); });
