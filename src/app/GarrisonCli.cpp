@@ -14,6 +14,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/PrefsCommand.h"
 #include "app/Recording.h"
+#include "app/SimulateCommand.h"
 #include "app/Version.h"
 #include "platform/Log.h"
 
@@ -50,6 +51,20 @@ int RunGarrison(int argc, char** argv) {
                                        "set KEY TYPE VALUE | delete KEY [--data-dir D]");
   prefs->prefix_command();
 
+  SimulateOptions simulation;
+  CLI::App* simulate =
+      app.add_subcommand("simulate", "Play headless with a purchasing policy and print a timeline");
+  simulate->add_option("--hours", simulation.hours, "Game hours to play")->check(CLI::PositiveNumber);
+  simulate->add_option("--policy", simulation.policy, "none | cheapest | payback | hold");
+  simulate->add_option("--seed", simulation.seed, "Seed of the random generator");
+  simulate->add_option("--data-dir", simulation.dataDir,
+                       "Play from the save in DIR and save back to it (default: a fresh game, not kept)");
+  simulate->add_option("--content", simulation.contentDir, "Folder to load scenes and templates from");
+  simulate->add_option("--report", simulation.report, "Write an HTML page of the timeline with plots");
+  simulate->add_option("--time-step", simulation.timeStep, "Seconds per frame")
+      ->check(CLI::Range(0.001f, 1.0f));
+  simulate->add_flag("--json", simulation.json, "End with one JSON line of the timeline");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -57,6 +72,7 @@ int RunGarrison(int argc, char** argv) {
   }
   if (options.verbose) Log::SetConsoleLevel(LogLevel::Debug);
 
+  if (*simulate) return RunSimulate(simulation, std::cout, std::cerr);
   if (*prefs) {
     // --data-dir may also follow the subcommand's own words.
     std::vector<std::string> words;

@@ -10,6 +10,7 @@
 #include "app/AppPaths.h"
 #include "app/HeadlessRunner.h"
 #include "app/ReplayBundle.h"
+#include "app/ScratchDir.h"
 #include "app/Version.h"
 #include "platform/Clock.h"
 #include "platform/input/InputScript.h"
@@ -34,26 +35,6 @@ bool CopyStore(const fs::path& from, const fs::path& to, std::string* error) {
   }
   return true;
 }
-
-// A fresh folder for a replay's save, gone with the object.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::random_device entropy;
-    path_ = fs::temp_directory_path() /
-            ("garrison-replay-" + std::to_string(entropy()) + std::to_string(entropy()));
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::optional<nlohmann::json> ReadJson(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -144,7 +125,7 @@ int RunReplay(const std::string& dirText, const GameOptions& given, std::ostream
   const std::optional<nlohmann::json> recorded = ReadJson(dir / ReplayBundle::kSummary);
   if (!recorded) return refuse(std::string(ReplayBundle::kSummary) + " is not JSON");
 
-  ScratchDir save;
+  ScratchDir save("garrison-replay-");
   if (!CopyStore(dir / ReplayBundle::kSave, save.path(), &error)) return refuse(error);
   GameOptions options;
   options.headless = true;

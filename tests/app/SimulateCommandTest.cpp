@@ -1,0 +1,63 @@
+// `garrison simulate` on the shipped base: a short game with the cheapest
+// policy ends with a timeline that adds up, and a page that needs no network.
+
+#include "app/SimulateCommand.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/PrefsTestSupport.h"
+
+namespace garrison {
+namespace {
+
+TEST(SimulateCommandTest, ACheapestGameBuysAndReportsItsTimeline) {
+  TempDir dir;
+  SimulateOptions options;
+  options.hours = 0.1;  // six game minutes
+  options.policy = "cheapest";
+  options.seed = 2;
+  options.dataDir = (dir.Path() / "save").string();
+  options.contentDir = GARRISON_TEST_CONTENT_DIR;
+  options.report = (dir.Path() / "report.html").string();
+  options.json = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSimulate(options, out, err), 0) << err.str();
+
+  const std::string text = out.str();
+  const std::size_t line = text.find("\n{") + 1;
+  const nlohmann::json t = nlohmann::json::parse(text.substr(line, text.find('\n', line) - line));
+  EXPECT_EQ(t["policy"], "cheapest");
+  ASSERT_GE(t["hourly"].size(), 2u);  // the start and the end
+  EXPECT_GT(t["hourly"].back()["bought"].get<int>(), 0);
+  EXPECT_NEAR(t["end"]["seconds"].get<double>(), 360.0, 0.2);
+  EXPECT_GE(t["longestDeadZone"]["seconds"].get<double>(), 0.0);
+  EXPECT_NE(text.find("longest dead zone:"), std::string::npos) << text;
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "save" / "prefs.db")) << "saved back to the given folder";
+
+  std::ifstream page(options.report);
+  const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+  EXPECT_NE(html.find("<svg"), std::string::npos);
+  EXPECT_NE(html.find("<table>"), std::string::npos);
+  EXPECT_EQ(html.find("http://"), html.find("http://www.w3.org/2000/svg")) << "only the SVG namespace";
+  EXPECT_EQ(html.find("https://"), std::string::npos);
+}
+
+TEST(SimulateCommandTest, BadOptionsAreRefused) {
+  for (const auto& [policy, hours] : {std::pair{"greedy", 1.0}, std::pair{"none", 0.0}}) {
+    SimulateOptions options;
+    options.policy = policy;
+    options.hours = hours;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulate(options, out, err), 2) << policy;
+    EXPECT_FALSE(err.str().empty());
+  }
+}
+
+}  // namespace
+}  // namespace garrison
