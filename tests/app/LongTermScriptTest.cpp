@@ -1,5 +1,5 @@
-// Coming back to the shipped base after two hours away: the offline offer is
-// on screen at once, and a scripted tap on its triple button pays once.
+// The long-term pop-ups of the shipped base through scripted taps: coming
+// back after two hours away, the big upgrades and the goal.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/HeadlessRunner.h"
+#include "app/PrefsCommand.h"
 #include "economy/EconomyTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/PrefsTestSupport.h"
@@ -17,19 +18,19 @@
 namespace garrison {
 namespace {
 
-class OfflineReturnTest : public ::testing::Test {
+class LongTermScriptTest : public ::testing::Test {
  protected:
-  OfflineReturnTest() { Clock::SetSource(&clock_); }
-  ~OfflineReturnTest() override { Clock::SetSource(nullptr); }
+  LongTermScriptTest() { Clock::SetSource(&clock_); }
+  ~LongTermScriptTest() override { Clock::SetSource(nullptr); }
 
-  // A headless second of the base on the test's save, playing `script`;
+  // `seconds` of the base, headless, on the test's save, playing `script`;
   // the JSON summary, or null when the run failed.
-  nlohmann::json Play(const std::string& script) {
+  nlohmann::json Play(const std::string& script, double seconds = 1.0) {
     const std::filesystem::path file = dir_.Path() / "play.txt";
     std::ofstream(file) << script;
     GameOptions options;
     options.headless = true;
-    options.seconds = 1.0;
+    options.seconds = seconds;
     options.seed = 7;
     options.dataDir = (dir_.Path() / "save").string();
     options.contentDir = GARRISON_TEST_CONTENT_DIR;
@@ -44,6 +45,11 @@ class OfflineReturnTest : public ::testing::Test {
     const std::size_t lastLine = text.rfind('\n', text.size() - 2);
     return nlohmann::json::parse(text.substr(lastLine + 1), nullptr, false);
   }
+  std::string Saved(const std::string& key) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPrefsCommand({"get", key}, dir_.Path() / "save", out, err), 0) << err.str();
+    return out.str();
+  }
   static double Money(const nlohmann::json& summary) {
     const nlohmann::json& money = summary["money"];
     return money["mantissa"].get<double>() * std::pow(1000.0, money["exponent"].get<int>());
@@ -53,7 +59,7 @@ class OfflineReturnTest : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(OfflineReturnTest, TwoHoursAwayOfferTheAbsenceAndATripleTapPaysSixHourlySharesOnce) {
+TEST_F(LongTermScriptTest, TwoHoursAwayOfferTheAbsenceAndATripleTapPaysSixHourlySharesOnce) {
   const nlohmann::json first = Play("");
   ASSERT_TRUE(first.is_object());
   const double before = Money(first);
@@ -66,6 +72,24 @@ TEST_F(OfflineReturnTest, TwoHoursAwayOfferTheAbsenceAndATripleTapPaysSixHourlyS
   ASSERT_TRUE(back.is_object());
   EXPECT_NEAR(Money(back) - before, 6 * 1095, 1e-6)
       << "365 an hour: 1 095 on offer, tripled and credited twice";
+}
+
+TEST_F(LongTermScriptTest, TheHeadsUpButtonsOpenTheBigUpgradesAndTheGoal) {
+  ASSERT_TRUE(Play("").is_object());
+  std::ostringstream out, err;
+  ASSERT_EQ(RunPrefsCommand({"set", "k_totalGems", "int", "26"}, dir_.Path() / "save", out, err), 0)
+      << err.str();
+
+  const nlohmann::json run = Play(
+      "0.2 tap BigUpgradesButton\n"
+      "0.7 tap BigUpgradeCell7/ActionButton\n0.9 tap BigUpgradeCell7/ActionButton\n"
+      "1.1 tap BigUpgradeCell7/ActionButton\n1.3 tap BigUpgradeCell7/ActionButton\n"
+      "1.5 key Escape\n2.0 tap GoalButton\n2.5 tap VeteransButton\n",
+      3.0);
+  ASSERT_TRUE(run.is_object());
+  EXPECT_EQ(run["gems"], 0) << "three airplane seats for 6 + 8 + 12 gems; the fourth is refused";
+  EXPECT_EQ(Saved("BigUpgrades_Values"), "0,0,0,0,0,0,0,3,0\n");
+  EXPECT_EQ(Saved("GoalInChallenge"), "1\n");
 }
 
 }  // namespace
