@@ -44,6 +44,13 @@ void SetAvoidanceParams(dtCrowd& crowd) {
 DetourCrowdWorld::DetourCrowdWorld(std::unique_ptr<DetourMesh> mesh, DetourCrowdSettings settings)
     : mesh_(std::move(mesh)), settings_(settings) {
   MakeCrowd(std::clamp(settings_.initialCapacity, 1, kMaxCapacity));
+  SetCrowdStepSeconds(settings_.crowdStepSeconds);
+}
+
+void DetourCrowdWorld::SetCrowdStepSeconds(float seconds) {
+  settings_.crowdStepSeconds = seconds > 0.0f ? seconds : 0.0f;
+  sinceSteered_[0] = 0.0f;
+  sinceSteered_[1] = 0.5f * settings_.crowdStepSeconds;
 }
 
 DetourCrowdWorld::~DetourCrowdWorld() {
@@ -299,6 +306,24 @@ void DetourCrowdWorld::Coast(Walker& walker, float dt) {
         std::max(agent.remainingDistance() - step, 0.0f), dt);
 }
 
+// A walker of the other half keeps its place in the crowd, where the
+// steered ones see and avoid it, but a crowd agent that is not walking is
+// neither steered nor moved.
+void DetourCrowdWorld::SteerHalf(int half, float seconds) {
+  const auto waits = [half](std::size_t w) { return half >= 0 && static_cast<int>(w % 2) != half; };
+  for (std::size_t w = 0; w < walkers_.size(); ++w) {
+    if (walkers_[w].agent != nullptr && walkers_[w].crowdIndex >= 0 && waits(w)) {
+      crowd_->getEditableAgent(walkers_[w].crowdIndex)->state = DT_CROWDAGENT_STATE_INVALID;
+    }
+  }
+  crowd_->update(seconds, nullptr);
+  for (std::size_t w = 0; w < walkers_.size(); ++w) {
+    if (walkers_[w].agent != nullptr && walkers_[w].crowdIndex >= 0 && waits(w)) {
+      crowd_->getEditableAgent(walkers_[w].crowdIndex)->state = DT_CROWDAGENT_STATE_WALKING;
+    }
+  }
+}
+
 void DetourCrowdWorld::Step(float dt) {
   ReplanMovedWalkers(walkers_);
 
@@ -310,19 +335,32 @@ void DetourCrowdWorld::Step(float dt) {
       arrived.push_back(walker.agent);
     }
   }
-  sinceCrowdStep_ += dt;
-  const bool steer = sinceCrowdStep_ >= settings_.crowdStepSeconds * 0.999f;
-  if (steer && CrowdCount() > 0) crowd_->update(sinceCrowdStep_, nullptr);
+  bool steer[2];
+  for (int half = 0; half < 2; ++half) {
+    sinceSteered_[half] += dt;
+    steer[half] = sinceSteered_[half] >= settings_.crowdStepSeconds * 0.999f;
+  }
+  if (CrowdCount() > 0) {
+    if (steer[0] && steer[1] && sinceSteered_[0] == sinceSteered_[1]) {
+      SteerHalf(-1, sinceSteered_[0]);
+    } else {
+      for (int half = 0; half < 2; ++half) {
+        if (steer[half]) SteerHalf(half, sinceSteered_[half]);
+      }
+    }
+  }
   for (std::size_t w = 0; w < walkers_.size(); ++w) {
     Walker& walker = walkers_[w];
     if (walker.agent == nullptr || walker.crowdIndex < 0) continue;
-    if (!steer) {
+    if (!steer[w % 2]) {
       Coast(walker, dt);
     } else if (TakeCrowdMove(static_cast<int>(w), dt)) {
       arrived.push_back(walker.agent);
     }
   }
-  if (steer) sinceCrowdStep_ = 0.0f;
+  for (int half = 0; half < 2; ++half) {
+    if (steer[half]) sinceSteered_[half] = 0.0f;
+  }
   for (NavAgent* agent : arrived) {
     Leave(*agent);
     Arrive(*agent);

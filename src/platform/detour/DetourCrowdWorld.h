@@ -9,8 +9,12 @@
 // walkers heading for one point cannot then jostle each other forever, and
 // each stops exactly at its end.
 //
-// The crowd steers at most once every crowdStepSeconds; on the frames in
-// between, its walkers go on at the velocity it gave them.
+// The crowd steers each walker at most once every crowdStepSeconds; on the
+// frames in between, the walker goes on at the velocity it gave it. The
+// walkers are steered in two halves, half an interval apart, so at 60 fps
+// each frame steers half of them instead of every other frame all of them.
+// The half that waits stands in the crowd where it was last steered, and
+// the steered half avoids it there.
 
 #include <memory>
 #include <vector>
@@ -62,7 +66,7 @@ class DetourCrowdWorld : public NavWorld {
   // Scaled seconds between two crowd steps. A run with long frames may
   // steer less often than its settings say: walkers coast in between.
   float crowdStepSeconds() const { return settings_.crowdStepSeconds; }
-  void SetCrowdStepSeconds(float seconds) { settings_.crowdStepSeconds = seconds > 0.0f ? seconds : 0.0f; }
+  void SetCrowdStepSeconds(float seconds);
 
  private:
   struct Walker {
@@ -84,6 +88,8 @@ class DetourCrowdWorld : public NavWorld {
   bool Approach(Walker& walker, float dt);
   // Between crowd steps: on at the crowd's velocity.
   void Coast(Walker& walker, float dt);
+  // Steers the walkers of one half (or, with -1, all) over `seconds`.
+  void SteerHalf(int half, float seconds);
 
   std::unique_ptr<DetourMesh> mesh_;
   DetourCrowdSettings settings_;
@@ -95,7 +101,9 @@ class DetourCrowdWorld : public NavWorld {
   std::vector<int> filterMasks_;
   std::vector<unsigned int> route_;  // scratch for a path's polygons
   int moving_ = 0;
-  float sinceCrowdStep_ = 0.0f;  // scaled seconds the crowd has not yet stepped
+  // Scaled seconds each half of the walkers (even and odd walker slots)
+  // has not been steered.
+  float sinceSteered_[2] = {0.0f, 0.0f};
 };
 
 }  // namespace garrison
