@@ -8,6 +8,9 @@
 #include <functional>
 
 #include "platform/ui/UiTree.h"
+#include "progression/BigUpgradesManager.h"
+#include "progression/GoalManager.h"
+#include "progression/OfflineViewManager.h"
 #include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/ShippedBaseTestSupport.h"
@@ -22,6 +25,9 @@ class PopUpLayoutTest : public ShippedBaseTest {};
 TEST_F(PopUpLayoutTest, EveryPopUpFitsTheScreenAndKeepsItsPricesReadable) {
   PopUpManager* popUps = PopUpManager::Instance();
   DirectorManager* director = DirectorManager::Instance();
+  OfflineViewManager* offline = OfflineViewManager::Instance();
+  BigUpgradesManager* bigUpgrades = BigUpgradesManager::Instance();
+  GoalManager* goal = GoalManager::Instance();
   catalogue->numberOfOpenedScenarios = 3;
   const struct {
     const char* root;
@@ -31,6 +37,9 @@ TEST_F(PopUpLayoutTest, EveryPopUpFitsTheScreenAndKeepsItsPricesReadable) {
       {"SpawnerPopUp", [&] { popUps->ShowUpSpawner(0); }, [&] { popUps->OnCloseSpawner(); }},
       {"QueuePopUp", [&] { popUps->ShowUpQueneBundle(0); }, [&] { popUps->OnCloseQueneBundle(); }},
       {"DirectorPopUp", [&] { director->OnClick(); }, [&] { director->onClosePopUp(); }},
+      {"OfflinePopUp", [&] { offline->ShowOfflinePopUp(); }, [&] { offline->onClosePopUp(); }},
+      {"BigUpgradesPopUp", [&] { bigUpgrades->OnClick(); }, [&] { bigUpgrades->onClosePopUp(); }},
+      {"GoalPopUp", [&] { goal->ShowPopUp(); }, [&] { goal->onClosePopUp(); }},
   };
   const struct { int width, height; } screens[] = {{1280, 720}, {1920, 1080}, {800, 600}};
   for (const auto& screen : screens) {
@@ -55,7 +64,7 @@ TEST_F(PopUpLayoutTest, EveryPopUpFitsTheScreenAndKeepsItsPricesReadable) {
         EXPECT_GE(min.y, -0.5f) << node.object->name;
         EXPECT_LE(max.x, static_cast<float>(screen.width) + 0.5f) << node.object->name;
         EXPECT_LE(max.y, static_cast<float>(screen.height) + 0.5f) << node.object->name;
-        if (node.object->name == "Price") {
+        if (node.object->name == "Price" || node.object->name == "UpgradePrice") {
           EXPECT_GE(max.y - min.y, kReadablePixels);
         }
         ++checked;
