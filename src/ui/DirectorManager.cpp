@@ -15,6 +15,10 @@
 #include "ui/SlideUpPopUp.h"
 #include "ui/TableCells.h"
 #include "world/Coordinator.h"
+// Complete types for the coordinator's fields, whose reference code this file instantiates.
+#include "world/QueuesBundle.h"
+#include "world/VisitorsPool.h"
+#include "world/Waypoint.h"
 
 namespace garrison {
 namespace {
