@@ -1,6 +1,11 @@
-// What one save costs the frame it lands in: the SQLite store committing a
-// save of 300 keys, shaped like the game's (levels and exponents as ints,
-// stored doubles as round-trip texts, timers as floats), every value changed.
+// A save of 300 keys in the SQLite store, shaped like the game's (levels
+// and exponents as ints, stored doubles as round-trip texts, timers as
+// floats), every value changed:
+//
+//   BM_PrefsCommit300Keys          what the commit costs the frame it ends:
+//                                  handing the changes to the writer thread
+//   BM_PrefsCommitAndFlush300Keys  the commit until it is on disk (what a
+//                                  pause or a quit waits for)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -34,7 +39,7 @@ void WriteSave(SqlitePrefsStore& store, std::int64_t round) {
   }
 }
 
-void BM_PrefsCommit300Keys(benchmark::State& state) {
+void CommitRounds(benchmark::State& state, bool wait) {
   std::random_device entropy;
   const fs::path dir = fs::temp_directory_path() /
                        ("garrison-prefs-bench-" + std::to_string(getpid()) + "-" + std::to_string(entropy()));
@@ -48,10 +53,15 @@ void BM_PrefsCommit300Keys(benchmark::State& state) {
       for (auto _ : state) {
         WriteSave(*opened.store, ++round);
         const auto start = std::chrono::steady_clock::now();
-        opened.store->Commit();
+        if (wait) {
+          opened.store->Flush();
+        } else {
+          opened.store->Commit();
+        }
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
       }
+      opened.store->Flush();
       if (opened.store->HasUnsavedChanges()) state.SkipWithError("a commit failed");
       opened.store->Close();
     }
@@ -59,7 +69,15 @@ void BM_PrefsCommit300Keys(benchmark::State& state) {
   std::error_code ignored;
   fs::remove_all(dir, ignored);
 }
+void BM_PrefsCommit300Keys(benchmark::State& state) {
+  CommitRounds(state, false);
+}
 BENCHMARK(BM_PrefsCommit300Keys)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PrefsCommitAndFlush300Keys(benchmark::State& state) {
+  CommitRounds(state, true);
+}
+BENCHMARK(BM_PrefsCommitAndFlush300Keys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace garrison

@@ -445,12 +445,15 @@ void SqlitePrefsStore::RunWriter() {
       if (stopping_) return;
       continue;
     }
-    for (Changes& changes : handedOver_)
-      unsaved_.Append(std::move(changes));
-    handedOver_.clear();
+    // Merged outside the lock: a commit handed over meanwhile never waits.
+    std::deque<Changes> taken;
+    taken.swap(handedOver_);
     retry_ = false;
     writing_ = true;
     lock.unlock();
+    for (Changes& changes : taken)
+      unsaved_.Append(std::move(changes));
+    taken.clear();
     std::optional<std::string> error = Write(unsaved_);
     if (!error) unsaved_ = Changes{};
     lock.lock();
