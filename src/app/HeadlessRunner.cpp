@@ -20,6 +20,8 @@
 #include "platform/input/InputRouter.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/ui/Screen.h"
+#include "world/CharactersPool.h"
+#include "world/StuckSoldierWatch.h"
 
 namespace garrison {
 namespace {
@@ -73,6 +75,7 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   SteerCrowdForFrames(*SceneManager::Current(), FrameLoop::RulesStepFor(options.timeStep * options.speed));
   FrameLoop loop;
   InputRouter router;
+  StuckSoldierWatch watch;
   int status = 0;
   const auto started = std::chrono::steady_clock::now();
   while (Time::time < options.seconds && !interrupted) {
@@ -83,9 +86,12 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
     }
     loop.Step(options.timeStep);
     if (hooks.clock != nullptr) hooks.clock->AdvanceSeconds(Time::unscaledDeltaTime);
+    if (const CharactersPool* pool = CharactersPool::InstanceOrNull())
+      watch.Watch(Time::time, pool->characters());
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const RunSummary summary = RunSummary::Collect(wall);
+  RunSummary summary = RunSummary::Collect(wall);
+  summary.stuckSoldiers = watch.stuckSoldiers();
   loop.Quit();
   std::signal(SIGINT, previous);
   Clock::SetSource(nullptr);

@@ -6,6 +6,7 @@
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
 #include "platform/Time.h"
+#include "world/StuckSoldierWatch.h"
 
 namespace garrison {
 namespace {
@@ -65,6 +66,7 @@ nlohmann::json RunSummary::ToJson() const {
       {"trained", trips.trained},
       {"graduated", trips.graduated},
       {"turnedAway", trips.turnedAway},
+      {"stuckSoldiers", stuckSoldiers},
   };
   if (levels.is_object()) line.update(levels);
   return line;
@@ -81,6 +83,11 @@ void RunSummary::Print(bool json, std::ostream& out) const {
       << "graduated:   " << trips.graduated << "\n"
       << "turned away: " << trips.turnedAway << "\n"
       << "wall time:   " << wallSeconds << " s\n";
+  if (stuckSoldiers > 0) {
+    out << "warning: " << stuckSoldiers << " soldier" << (stuckSoldiers == 1 ? "" : "s")
+        << " walked for more than " << StuckSoldierWatch::kStuckSeconds
+        << " game seconds without getting closer to where they were going\n";
+  }
   if (!json) return;
   nlohmann::json line = ToJson();
   line["wallSeconds"] = wallSeconds;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <ostream>
 
 #include "economy/MoneyUnit.h"
@@ -19,6 +20,9 @@ struct RunSummary {
   int gems = 0;
   int areasOpen = 0;
   TripCounts trips;
+  // Soldiers that walked for more than a minute without getting closer
+  // (StuckSoldierWatch); the printed summary warns about any.
+  std::int64_t stuckSoldiers = 0;
   nlohmann::json levels;  // every stat's level, by area, tower and gate
 
   // From the scene being played.

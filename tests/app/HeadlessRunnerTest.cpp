@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/PrefsTestSupport.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
@@ -34,11 +36,13 @@ void SaveBusyBase(const TempDir& save) {
   store->Commit();
 }
 
-HeadlessRun RunFor(double seconds, std::uint32_t seed, const TempDir& save, float timeStep = 1.0f / 60.0f) {
+HeadlessRun RunFor(double seconds, std::uint32_t seed, const TempDir& save, float timeStep = 1.0f / 60.0f,
+                   float speed = 1.0f) {
   GameOptions options;
   options.headless = true;
   options.seconds = seconds;
   options.timeStep = timeStep;
+  options.speed = speed;
   options.seed = seed;
   options.dataDir = save.Path().string();
   options.json = true;
@@ -71,6 +75,56 @@ TEST(HeadlessRunnerTest, TheSameSeedGivesTheSameSummaryRunAfterRun) {
   b.summary.erase("wallSeconds");
   EXPECT_EQ(a.summary, b.summary);
 }
+
+// A fresh game for half an hour, bought nothing, but with the walking-speed
+// big upgrade at the given level.
+class SameGameTest : public ::testing::TestWithParam<int> {};
+
+// However coarse the frame and however high the speed, the same seed plays
+// the same game: a long frame is several rules steps, and no walker misses
+// its end. A faster walk is another game, so each level is compared with
+// itself at the default step.
+TEST_P(SameGameTest, AtAnyStepAndSpeedTheCountsAndTheMoneyStayWithinThreePercent) {
+  const struct {
+    const char* name;
+    float timeStep;
+    float speed;
+  } runs[] = {{"default step", 1.0f / 60.0f, 1.0f},
+              {"--time-step 0.5", 0.5f, 1.0f},
+              {"--speed 100", 1.0f / 60.0f, 100.0f}};
+  std::vector<nlohmann::json> summaries;
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.name);
+    TempDir save;
+    std::vector<std::int32_t> levels(9, 0);
+    levels[2] = GetParam();  // walking speed
+    const std::unique_ptr<PrefsStore> store = OpenPrefsStore(save.Path());
+    store->Set("BigUpgrades_Values", levels);
+    store->Commit();
+    const HeadlessRun run = RunFor(1800.0, 1, save, r.timeStep, r.speed);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_TRUE(run.summary.is_object()) << run.text;
+    EXPECT_EQ(run.text.find("warning"), std::string::npos) << run.text;
+    EXPECT_EQ(run.summary["stuckSoldiers"].get<int>(), 0);
+    summaries.push_back(run.summary);
+  }
+  const nlohmann::json& reference = summaries.front();
+  EXPECT_GT(reference["trained"].get<int>(), 0);
+  EXPECT_GT(reference["graduated"].get<int>(), 0);
+  const auto money = [](const nlohmann::json& s) {
+    return s["money"]["mantissa"].get<double>() * std::pow(1000.0, s["money"]["exponent"].get<int>());
+  };
+  for (std::size_t i = 1; i < summaries.size(); ++i) {
+    SCOPED_TRACE(runs[i].name);
+    for (const char* count : {"checkedIn", "trained", "graduated"}) {
+      const double expected = reference[count].get<double>();
+      EXPECT_NEAR(summaries[i][count].get<double>(), expected, 0.03 * expected) << count;
+    }
+    EXPECT_NEAR(money(summaries[i]), money(reference), 0.03 * money(reference));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WalkingSpeedLevel, SameGameTest, ::testing::Values(0, 20));
 
 TEST(HeadlessRunnerTest, TheRunIsSavedToTheStore) {
   TempDir save;

@@ -25,6 +25,7 @@
 #include "world/CharactersPool.h"
 #include "world/Coordinator.h"
 #include "world/Scenario.h"
+#include "world/StuckSoldierWatch.h"
 #include "world/TransportCoordinator.h"
 #include "world/TripStatistics.h"
 
@@ -90,6 +91,15 @@ class PayoutBook {
   Notification::Token token_ = 0;
 };
 
+// Steps the base until `until` game seconds, watching for soldiers that
+// walk without getting anywhere.
+void RunWatched(FrameLoop& loop, StuckSoldierWatch& watch, double until, float step = 1.0f / 60.0f) {
+  while (Time::time < until) {
+    loop.Step(step);
+    watch.Watch(Time::time, CharactersPool::Instance()->characters());
+  }
+}
+
 class EndToEndTest : public ::testing::Test {
  protected:
   GameOptions Options() const {
@@ -116,7 +126,9 @@ TEST_F(EndToEndTest, AFreshBaseTrainsAndGraduatesAndItsWalletHoldsExactlyWhatWas
     PayoutBook payouts(wallet);
     LogCapture log;
     FrameLoop loop;
-    loop.RunFor(kTenMinutes);
+    StuckSoldierWatch watch;
+    RunWatched(loop, watch, kTenMinutes);
+    EXPECT_EQ(watch.stuckSoldiers(), 0);
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
 
@@ -206,11 +218,14 @@ TEST_F(EndToEndTest, OnABusyBaseEveryOpenAreaTrainsTheRidesIncluded) {
   ASSERT_TRUE(coordinator.scenarios[3]->transportScenario);
   ASSERT_TRUE(coordinator.scenarios[7]->transportScenario);
   float tilt = 0.0f;
+  StuckSoldierWatch watch;
   // A coarse step, as a fast headless run takes.
   while (Time::time < 480.0) {
     loop.Step(0.1f);
+    watch.Watch(Time::time, CharactersPool::Instance()->characters());
     tilt = std::max(tilt, HelicopterTilt(coordinator));
   }
+  EXPECT_EQ(watch.stuckSoldiers(), 0);
   for (int i = 0; i < 8; ++i)
     EXPECT_GT(payouts.trainings[static_cast<std::size_t>(i)], 0)
         << coordinator.scenarios[static_cast<std::size_t>(i)]->ToString();
