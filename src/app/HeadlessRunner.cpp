@@ -85,7 +85,8 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
       break;
     }
     loop.Step(options.timeStep);
-    if (hooks.clock != nullptr) hooks.clock->AdvanceSeconds(Time::unscaledDeltaTime);
+    // The whole frame: unscaledDeltaTime is only its last rules step's share.
+    if (hooks.clock != nullptr) hooks.clock->AdvanceSeconds(options.timeStep);
     if (const CharactersPool* pool = CharactersPool::InstanceOrNull())
       watch.Watch(Time::time, pool->characters());
   }
