@@ -909,7 +909,8 @@ def managers():
         {"type": "GameItemsDataManager"},
         {"type": "MoneyManager"},
         {"type": "BigUpgradesManager", **SHOW_UP, "bigUpgradesPopUp": "PopUps/BigUpgradesPopUp"},
-        {"type": "AchievementsManager"},
+        {"type": "AchievementsManager", **SHOW_UP, "tableViewsCurve": ease(0.0, 0.0, 1.0, 1.0),
+         "achievementsPopUp": "PopUps/AchievementsPopUp", "achievementsButton": "HUD/AchievementsButton"},
         {"type": "OfflineViewManager", **SHOW_UP, "offlinePopUp": "PopUps/OfflinePopUp"},
         {"type": "GoalManager", **SHOW_UP, "popUp": goal, "overlayPanel": "HUD/GoalButton/GoalOverlay",
          "contentCell": goal + "/ContentCell", "veteransButton": goal + "/ContentCell/LockedPanel/VeteransButton",
@@ -1226,6 +1227,35 @@ def big_upgrades_popup():
                                            big_upgrade_cell()])
 
 
+ACHIEVEMENT_CELL = (840, 112)
+
+
+def achievement_cell():
+    """The template the four achievement cells are copied from: the texts,
+    the progress bar with its "3/5" label, the gem reward and the collect
+    button, dimmed until the achievement is complete."""
+    w, _ = ACHIEVEMENT_CELL
+    left = -w / 2
+    slider = {"type": "Slider", "fillColor": "#2ecc71", "backgroundColor": "#26282b55"}
+    return widget("TableCellPanel", pos=(0, 174), size=ACHIEVEMENT_CELL,
+                  comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
+                      picture("Thumbnail", (left + 48, 0), (64, 64), "Trophy"),
+                      label("Title", (-90, 30), (500, 36), color=ROW_TEXT),
+                      label("Subtitle", (-90, -2), (500, 28), color=ROW_TEXT),
+                      widget("Slider", pos=(-150, -36), size=(380, 18), comps=[slider]),
+                      label("AchievementLevelLabel", (110, -36), (120, 26), color=ROW_TEXT),
+                      picture("Gem", (190, 0), (36, 36), "Gem"),
+                      label("NumberOfGems", (236, 0), (50, 36), color=ROW_TEXT),
+                      button("ActionButton", (w / 2 - 80, 0), (130, 64), "Button", children=[
+                          label("Collect", (0, 2), (110, 44), "Collect", PRICE_TEXT)])])
+
+
+def achievements_popup():
+    root = popup_root("AchievementsPopUp", [label("Header", (0, 270), (600, 56), "Achievements"), achievement_cell()])
+    root["kind"] = "AchievementsPopUp"
+    return root
+
+
 def popups_canvas():
     """The pop-ups' layer, above the heads-up display, with their managers."""
     area = "./ScenarioPopUp/"
@@ -1246,7 +1276,8 @@ def popups_canvas():
     return widget("PopUps", size=(1280, 720), comps=[
         {"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 20}, manager, director,
     ], children=[scenario_popup(), spawner_popup(), queue_popup(), director_popup(),
-                 offline_popup(), goal_popup(), big_upgrades_popup()])
+                 offline_popup(), goal_popup(), big_upgrades_popup(),
+                 achievements_popup()])
 
 
 # --- boosts --------------------------------------------------------------------

@@ -10,8 +10,17 @@
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
 #include "economy/UpgradesManager.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "ui/PopUpStack.h"
+#include "ui/SlideUpPopUp.h"
+#include "ui/TableCells.h"
+#include "ui/TimedMoves.h"
 
 namespace garrison {
 namespace {
@@ -47,6 +56,11 @@ void AchievementsManager::Start() {
   goals = AchievementChains::goals;
   LoadLevels();
   OfferInitial();
+  BuildPopUp();
+  wiring_.wallet = MoneyManager::Instance();
+  if (wiring_.wallet != nullptr)
+    wiring_.moneyToken = wiring_.wallet->MoneyChangedAction.Subscribe([this] { UpdateUI(); });
+  UpdateUI();
 }
 
 void AchievementsManager::OnApplicationPause(bool /*paused*/) {
@@ -250,12 +264,14 @@ void AchievementsManager::UpdateUI() {
     if (const MinimumAchievement* next = CheapestNotOnShow(candidates))
       UpdateAchievement(ach, next->index, next->type);
   }
+  DrawPopUp();
 }
 
 // --- collecting --------------------------------------------------------------------------------
 
 void AchievementsManager::OnGetAchievement(int index) {
-  Collect(index);
+  if (index >= 0 && index < numberOfAchievements && wiring_.swapping[At(index)]) return;
+  if (Collect(index)) SwapCell(index);
 }
 
 bool AchievementsManager::Collect(int index) {
@@ -292,6 +308,103 @@ bool AchievementsManager::Collect(int index) {
     Empty(a);
   }
   return true;
+}
+
+// --- the pop-up ---------------------------------------------------------------------------------
+
+void AchievementsManager::BuildPopUp() {
+  if (achievementsPopUp == nullptr) return;
+  achievementsPopUp->SetActive(true);
+  Transform* root = achievementsPopUp->transform();
+  if (Transform* close = root->FindDescendant("CloseButton")) {
+    if (Button* button = close->gameObject()->GetComponent<Button>())
+      button->onClick.Subscribe([this] { onClosePopUp(); });
+  } else {
+    Log::Error("AchievementsManager: the pop-up has no CloseButton");
+  }
+  Transform* found = root->FindDescendant("TableCellPanel");
+  if (found == nullptr) {
+    Log::Error("AchievementsManager: the pop-up has no TableCellPanel to copy its cells from");
+  } else {
+    for (int k = 0; k < numberOfAchievements; ++k) {
+      GameObject* cell = TableCells::Copy(found->gameObject(), k, 1, "AchievementCell" + std::to_string(k));
+      achievCells[At(k)] = cell;
+      AchievementCell& parts = wiring_.cells[At(k)];
+      parts = AchievementCell::Find(cell);
+      if (parts.button != nullptr) parts.button->onClick.Subscribe([this, k] { OnGetAchievement(k); });
+    }
+    found->gameObject()->SetActive(false);
+  }
+  SlideUpPopUp::PlaceHidden(achievementsPopUp);
+}
+
+void AchievementsManager::DrawPopUp() {
+  bool anyComplete = false;
+  for (std::size_t k = 0; k < achievements.size(); ++k) {
+    wiring_.cells[k].Draw(achievements[k]);
+    anyComplete = anyComplete || achievements[k].IsFinished();
+  }
+  if (achievementsButton != nullptr)
+    achievementsButton->color = anyComplete ? activeCOlor : defaultAchievCOlor;
+}
+
+void AchievementsManager::OnClick() {
+  if (!isFinished) return;
+  SlideUpPopUp::Open(achievementsPopUp, _animationTimePosition, isShowingUpPopUp, [this] { onClosePopUp(); });
+}
+
+void AchievementsManager::onClosePopUp() {
+  SlideUpPopUp::Close(_animationTimePosition, isShowingUpPopUp);
+}
+
+void AchievementsManager::Update() {
+  _animationTimePosition += Time::deltaTime;
+  SlideUpPopUp::Step(achievementsPopUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve,
+                     animationSpeed, {true, [this] { UpdateUI(); }});
+}
+
+void AchievementsManager::OnDestroy() {
+  // The wallet may already be gone when the whole scene is torn down.
+  if (wiring_.wallet != nullptr && MoneyManager::InstanceOrNull() == wiring_.wallet) {
+    wiring_.wallet->MoneyChangedAction.Unsubscribe(wiring_.moneyToken);
+  }
+  wiring_.wallet = nullptr;
+  if (PopUpStack* stack = PopUpStack::InstanceOrNull()) stack->Remove(&isShowingUpPopUp);
+}
+
+// Out to the right, a jump to the left while off screen, back in; the
+// redraw falls in the moment the cell is away.
+void AchievementsManager::SwapCell(int index) {
+  GameObject* cell = achievCells[At(index)];
+  if (cell == nullptr) return;
+  const Vector3 home = cell->transform()->position();
+  const Vector3 across{static_cast<float>(Screen::width), 0.0f, 0.0f};
+  const float d = tableViewCellTime;
+  wiring_.swapping[At(index)] = true;
+  StartCoroutine(MoveTowards(cell, home + across, d, 0.0f));
+  StartCoroutine(SetPositionWithDelay(cell, home - across, d));
+  StartCoroutine(SlideBack(index, home, d));
+  StartCoroutine(ResetUI(d));
+}
+
+Sequence AchievementsManager::SlideBack(int index, Vector3 home, float delay) {
+  co_await MoveTowards(achievCells[At(index)], home, tableViewCellTime, delay);
+  wiring_.swapping[At(index)] = false;
+}
+
+Sequence AchievementsManager::MoveTowards(GameObject* objectToMove, Vector3 toPosition, float duration,
+                                          float delay) {
+  return TimedMoves::MoveTowards(objectToMove, toPosition, duration, delay, tableViewsCurve);
+}
+
+Sequence AchievementsManager::SetPositionWithDelay(GameObject* objectToMove, Vector3 toPositionfloat,
+                                                   float delay) {
+  return TimedMoves::SetPositionWithDelay(objectToMove, toPositionfloat, delay);
+}
+
+Sequence AchievementsManager::ResetUI(float delay) {
+  co_await WaitForSeconds{delay};
+  UpdateUI();
 }
 
 }  // namespace garrison

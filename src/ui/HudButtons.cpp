@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/GoalManager.h"
 
@@ -30,7 +31,7 @@ void HudButtons::OnGoal() {
 }
 
 void HudButtons::OnAchievements() {
-  Log::Debug("AchievementsButton: the achievements pop-up is not in the scene");
+  if (AchievementsManager* achievements = AchievementsManager::Instance()) achievements->OnClick();
 }
 
 void HudButtons::OnSettings() {

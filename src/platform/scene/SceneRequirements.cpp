@@ -55,6 +55,17 @@ constexpr std::array kAdditionalStudentsManager{
     RequiredPart{Where::Descendant, "InPath"},
     RequiredPart{Where::Descendant, "OutPath"},
 };
+// The achievements pop-up copies its cells from the template and draws them by these names.
+constexpr std::array kAchievementsPopUp{
+    RequiredPart{Where::Descendant, "CloseButton"},
+    RequiredPart{Where::Descendant, "TableCellPanel"},
+    RequiredPart{Where::Descendant, "Title"},
+    RequiredPart{Where::Descendant, "Subtitle"},
+    RequiredPart{Where::Descendant, "AchievementLevelLabel"},
+    RequiredPart{Where::Descendant, "Slider"},
+    RequiredPart{Where::Descendant, "NumberOfGems"},
+    RequiredPart{Where::Descendant, "ActionButton"},
+};
 // Paths and lines keep their points under "WaypointsHolder"; every one needs a point.
 constexpr std::array kWaypointChain{
     RequiredPart{Where::Child, "WaypointsHolder", {}, 1},
@@ -69,6 +80,7 @@ constexpr std::array kTable{
     KindRequirements{"VisitorsPool", kVisitorsPool},
     KindRequirements{"InvestorBonusManager", kInvestorBonusManager},
     KindRequirements{"AdditionalStudentsManager", kAdditionalStudentsManager},
+    KindRequirements{"AchievementsPopUp", kAchievementsPopUp},
     KindRequirements{"PathCoordinator", kWaypointChain},
     KindRequirements{"TransportCoordinator", kWaypointChain},
     KindRequirements{"QueueCoordinator", kWaypointChain},
