@@ -18,6 +18,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/input/InputRouter.h"
+#include "platform/input/PressRecorder.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/FrameTimeCounter.h"
 #include "platform/render/MainCameraView.h"
@@ -57,9 +58,14 @@ CameraView CurrentView() {
 
 class DesktopSession {
  public:
-  DesktopSession(const GameOptions& options, std::optional<ScriptPlayer> script, DesktopWindow& window,
-                 std::ostream& out, std::ostream& err)
-      : options_(options), script_(std::move(script)), window_(window), out_(out), err_(err) {}
+  DesktopSession(const GameOptions& options, std::optional<ScriptPlayer> script, const DesktopHooks& hooks,
+                 DesktopWindow& window, std::ostream& out, std::ostream& err)
+      : options_(options), script_(std::move(script)), hooks_(hooks), window_(window), out_(out), err_(err) {
+    if (hooks_.onInput) {
+      recorder_.emplace(kScriptedScene, hooks_.onInput);
+      if (script_) script_->onDelivered = hooks_.onInput;
+    }
+  }
 
   int Run() {
     FrameLoop loop;
@@ -76,6 +82,8 @@ class DesktopSession {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         continue;
       }
+      if (Scene* scene = SceneManager::Current(); recorder_ && scene != nullptr)
+        recorder_->BeforeFrame(*scene);
       if (Scene* scene = SceneManager::Current();
           script_ && scene != nullptr && !script_->BeforeFrame(*scene, input_)) {
         err_ << "garrison: " << script_->error() << "\n";
@@ -83,6 +91,7 @@ class DesktopSession {
         break;
       }
       loop.Step(dt);
+      if (hooks_.afterFrame) hooks_.afterFrame(dt);
       Scene* scene = SceneManager::Current();
       if (scene == nullptr) {
         err_ << "garrison: no scene is left to show\n";
@@ -97,6 +106,7 @@ class DesktopSession {
       frames_.Add(std::chrono::duration<double>(Clock::now() - frameStart).count());
       Pace(frameStart);
     }
+    if (hooks_.summary != nullptr && status_ == 0) *hooks_.summary = RunSummary::Collect(0.0);
     loop.Quit();
     if (options_.verbose) {
       out_ << "median frame time: " << Milliseconds(frames_.Median()) << " over " << frames_.count()
@@ -128,10 +138,14 @@ class DesktopSession {
         minimized_ = false;
         break;
       case WindowEventType::Pointer:
-        if (scene != nullptr) input_.Pointer(*scene, event.pointer);
+        if (scene == nullptr) break;
+        if (recorder_) recorder_->Pointer(*scene, event.pointer);
+        input_.Pointer(*scene, event.pointer);
         break;
       case WindowEventType::Key:
-        if (scene != nullptr) input_.Key(*scene, event.key);
+        if (scene == nullptr) break;
+        if (recorder_) recorder_->Key(event.key);
+        input_.Key(*scene, event.key);
         break;
       case WindowEventType::Zoom:
         if (scene != nullptr && camera != nullptr && !UiInput::IsOverWidget(*scene, event.position)) {
@@ -165,6 +179,8 @@ class DesktopSession {
 
   const GameOptions& options_;
   std::optional<ScriptPlayer> script_;
+  const DesktopHooks& hooks_;
+  std::optional<PressRecorder> recorder_;
   DesktopWindow& window_;
   std::ostream& out_;
   std::ostream& err_;
@@ -177,7 +193,7 @@ class DesktopSession {
 
 }  // namespace
 
-int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err) {
+int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err, const DesktopHooks& hooks) {
   if (options.speed <= 0.0f || !(options.screenshotAfter >= 0.0)) {
     err << "garrison: --speed must be > 0 and --after >= 0\n";
     return 2;
@@ -205,7 +221,7 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err)
     SceneManager::SetCurrent(BuildDemoScene());
   }
   Time::timeScale = options.speed;
-  return DesktopSession(options, std::move(script), *opened.window, out, err).Run();
+  return DesktopSession(options, std::move(script), hooks, *opened.window, out, err).Run();
 }
 
 }  // namespace garrison

@@ -4,9 +4,12 @@
 // game, and a save on the way out. With --screenshot it writes a PNG of the
 // frame once --after game seconds have passed, and quits.
 
+#include <functional>
+#include <optional>
 #include <ostream>
 
 #include "app/GameOptions.h"
+#include "app/RunSummary.h"
 
 namespace garrison {
 
@@ -15,6 +18,16 @@ namespace garrison {
 // screenshot that could not be written.
 inline constexpr int kNoDisplayStatus = 3;
 
-int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err);
+struct InputCommand;
+
+// What a recording adds to a windowed run.
+struct DesktopHooks {
+  std::function<void(float)> afterFrame;             // each frame's real seconds, as stepped
+  std::function<void(const InputCommand&)> onInput;  // every press, key and script line, as a script line
+  std::optional<RunSummary>* summary = nullptr;      // receives the summary when the run ends
+};
+
+int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
+               const DesktopHooks& hooks = {});
 
 }  // namespace garrison

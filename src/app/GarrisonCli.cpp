@@ -94,10 +94,6 @@ int RunGarrison(int argc, char** argv) {
   }
   if (!replayDir.empty()) return RunReplay(replayDir, options, std::cout, std::cerr);
   if (!options.recordDir.empty()) {
-    if (!options.headless) {
-      std::cerr << "garrison: --record keeps headless runs for now; add --headless\n";
-      return 2;
-    }
     return RunRecorded(options, std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
   }
   if (!options.headless) {

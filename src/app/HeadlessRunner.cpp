@@ -63,30 +63,36 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   interrupted = false;
   auto previous = std::signal(SIGINT, OnInterrupt);
   GameSession session(options);
-  if (!session.Start("LevelScene", err)) {
+  if (!session.Start(hooks.firstScene, err)) {
     std::signal(SIGINT, previous);
     Clock::SetSource(nullptr);
     return 1;
   }
 
-  // A coarse step may take a whole frame of game time at once.
-  Time::maximumDeltaTime = std::max(Time::maximumDeltaTime, options.timeStep);
   Time::timeScale = options.speed;
-  SteerCrowdForFrames(*SceneManager::Current(), FrameLoop::RulesStepFor(options.timeStep * options.speed));
+  if (hooks.frames == nullptr) {
+    // A coarse step may take a whole frame of game time at once.
+    Time::maximumDeltaTime = std::max(Time::maximumDeltaTime, options.timeStep);
+    SteerCrowdForFrames(*SceneManager::Current(), FrameLoop::RulesStepFor(options.timeStep * options.speed));
+  }
   FrameLoop loop;
   InputRouter router;
   StuckSoldierWatch watch;
   int status = 0;
   const auto started = std::chrono::steady_clock::now();
-  while (Time::time < options.seconds && !interrupted) {
+  std::size_t frame = 0;
+  while ((hooks.frames != nullptr ? frame < hooks.frames->size() : Time::time < options.seconds) &&
+         !interrupted) {
     if (script && !script->BeforeFrame(*SceneManager::Current(), router)) {
       err << "garrison: " << script->error() << "\n";
       status = 2;
       break;
     }
-    loop.Step(options.timeStep);
-    // The whole frame: unscaledDeltaTime is only its last rules step's share.
-    if (hooks.clock != nullptr) hooks.clock->AdvanceSeconds(options.timeStep);
+    const float step = hooks.frames != nullptr ? (*hooks.frames)[frame++] : options.timeStep;
+    loop.Step(step);
+    // The whole frame as the loop took it: unscaledDeltaTime is only its
+    // last rules step's share.
+    if (hooks.clock != nullptr) hooks.clock->AdvanceSeconds(std::min(step, Time::maximumDeltaTime));
     if (const CharactersPool* pool = CharactersPool::InstanceOrNull())
       watch.Watch(Time::time, pool->characters());
   }

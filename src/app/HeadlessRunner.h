@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/GameOptions.h"
 #include "app/RunSummary.h"
@@ -20,6 +22,11 @@ struct HeadlessHooks {
   ManualClock* clock = nullptr;  // made the wall clock, moved on by each frame's real seconds
   std::function<void(const InputCommand&)> onInput;  // every script line as it is played
   std::optional<RunSummary>* summary = nullptr;      // receives the summary of a finished run
+  // A windowed run played again: its scene sequence from the loading
+  // screen, and its frames' real seconds one by one instead of --seconds
+  // at --time-step.
+  const std::vector<float>* frames = nullptr;
+  std::string firstScene = "LevelScene";
 };
 
 int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err,

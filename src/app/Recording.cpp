@@ -2,17 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
 
 #include "app/AppPaths.h"
+#include "app/DesktopClient.h"
 #include "app/HeadlessRunner.h"
 #include "app/ReplayBundle.h"
 #include "app/ScratchDir.h"
 #include "app/Version.h"
 #include "platform/Clock.h"
+#include "platform/Time.h"
 #include "platform/input/InputScript.h"
 
 namespace garrison {
@@ -52,6 +56,13 @@ std::string Differences(const nlohmann::json& recorded, const nlohmann::json& re
   return keys;
 }
 
+// The shortest text that reads back as the same float.
+std::string Exact(float value) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string("0");
+}
+
 }  // namespace
 
 int RunRecorded(GameOptions options, const std::vector<std::string>& commandLine, std::ostream& out,
@@ -87,11 +98,30 @@ int RunRecorded(GameOptions options, const std::vector<std::string>& commandLine
   std::ofstream input(dir / ReplayBundle::kInput, std::ios::binary);
   ManualClock clock(DateTime{bundle.clockStartTicks}, bundle.clockOffsetTicks);
   std::optional<RunSummary> summary;
-  HeadlessHooks hooks;
-  hooks.clock = &clock;
-  hooks.onInput = [&input](const InputCommand& command) { input << InputScript::Format(command) << "\n"; };
-  hooks.summary = &summary;
-  const int status = RunHeadless(options, out, err, hooks);
+  const auto keep = [&input](const InputCommand& command) { input << InputScript::Format(command) << "\n"; };
+  int status = 0;
+  if (options.headless) {
+    HeadlessHooks hooks;
+    hooks.clock = &clock;
+    hooks.onInput = keep;
+    hooks.summary = &summary;
+    status = RunHeadless(options, out, err, hooks);
+  } else {
+    bundle.windowed = true;
+    std::ofstream frames(dir / ReplayBundle::kFrames, std::ios::binary);
+    DesktopHooks hooks;
+    hooks.afterFrame = [&frames, &clock](float seconds) {
+      frames << Exact(seconds) << "\n";
+      // As the replay will: the whole frame as the loop took it.
+      clock.AdvanceSeconds(std::min(seconds, Time::maximumDeltaTime));
+    };
+    hooks.onInput = keep;
+    hooks.summary = &summary;
+    Clock::SetSource(&clock);
+    status = RunDesktop(options, out, err, hooks);
+    Clock::SetSource(nullptr);
+    if (status == kNoDisplayStatus) err << "garrison: a windowed recording needs a display; add --headless\n";
+  }
   input.close();
   if (status != 0 || !summary) {
     err << "garrison: the run did not finish, so " << dir.string() << " holds no replayable recording\n";
@@ -139,9 +169,26 @@ int RunReplay(const std::string& dirText, const GameOptions& given, std::ostream
   options.verbose = given.verbose;
   options.inputScript = (dir / ReplayBundle::kInput).string();
 
+  std::vector<float> frames;
+  if (bundle->windowed) {
+    std::ifstream in(dir / ReplayBundle::kFrames, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      float seconds = 0.0f;
+      const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), seconds);
+      if (ec != std::errc() || end != line.data() + line.size() || !(seconds >= 0.0f)) {
+        return refuse(std::string(ReplayBundle::kFrames) + " holds a frame that is not a length of time");
+      }
+      frames.push_back(seconds);
+    }
+  }
   ManualClock clock(DateTime{bundle->clockStartTicks}, bundle->clockOffsetTicks);
   std::optional<RunSummary> summary;
   HeadlessHooks hooks;
+  if (bundle->windowed) {
+    hooks.frames = &frames;
+    hooks.firstScene = "LoadingScene";
+  }
   hooks.clock = &clock;
   hooks.summary = &summary;
   const int status = RunHeadless(options, out, err, hooks);

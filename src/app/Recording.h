@@ -11,12 +11,14 @@
 
 namespace garrison {
 
-// A headless run as `options` ask, recorded into options.recordDir (a new
-// or empty folder). `commandLine` is kept in the bundle for people to read.
+// A run as `options` ask, headless or in a window, recorded into
+// options.recordDir (a new or empty folder). `commandLine` is kept in the
+// bundle for people to read.
 int RunRecorded(GameOptions options, const std::vector<std::string>& commandLine, std::ostream& out,
                 std::ostream& err);
 
-// Plays the bundle in `dir` headless from a copy of its save (the player's
+// Plays the bundle in `dir` headless (a windowed one frame by frame from
+// its loading screen) from a copy of its save (the player's
 // own save is not touched) and compares the summary with the recorded one:
 // 0 when they are the same, 1 when they differ, 2 when the bundle cannot be
 // replayed (changed files, other content, another build).

@@ -86,6 +86,7 @@ bool ReplayBundle::Write(const fs::path& dir, std::string* error) {
       {"timeStep", timeStep},
       {"speed", speed},
       {"seconds", seconds},
+      {"windowed", windowed},
       {"clockStartTicks", clockStartTicks},
       {"clockOffsetTicks", clockOffsetTicks},
       {"files", fileHashes},
@@ -115,6 +116,7 @@ std::optional<ReplayBundle> ReplayBundle::Read(const fs::path& dir, std::string*
     bundle.timeStep = manifest.at("timeStep").get<float>();
     bundle.speed = manifest.at("speed").get<float>();
     bundle.seconds = manifest.at("seconds").get<double>();
+    bundle.windowed = manifest.at("windowed").get<bool>();
     bundle.clockStartTicks = manifest.at("clockStartTicks").get<std::int64_t>();
     bundle.clockOffsetTicks = manifest.at("clockOffsetTicks").get<std::int64_t>();
     bundle.fileHashes = manifest.at("files").get<std::map<std::string, std::string>>();

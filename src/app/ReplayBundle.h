@@ -6,6 +6,8 @@
 //   input.txt     every input in the scripted-input format, in order
 //   save/         the store as it was when the run started (empty: a fresh game)
 //   summary.json  the summary the run ended with
+//   frames.txt    a windowed run's frames, the real seconds of each as
+//                 stepped (a headless run has its fixed step instead)
 //
 // A replay refuses a bundle whose files, content or build differ from the
 // ones it was recorded with, rather than drifting away from it in silence.
@@ -24,6 +26,7 @@ struct ReplayBundle {
   static constexpr const char* kInput = "input.txt";
   static constexpr const char* kSave = "save";
   static constexpr const char* kSummary = "summary.json";
+  static constexpr const char* kFrames = "frames.txt";
 
   std::string version;
   std::string contentHash;
@@ -32,6 +35,7 @@ struct ReplayBundle {
   float timeStep = 1.0f / 60.0f;  // seconds per frame
   float speed = 1.0f;
   double seconds = 0.0;              // game seconds run
+  bool windowed = false;             // from the loading screen, frame by frame as frames.txt lists
   std::int64_t clockStartTicks = 0;  // the wall clock at the start (it then follows the frames)
   std::int64_t clockOffsetTicks = 0;
   std::map<std::string, std::string> fileHashes;  // by path inside the folder

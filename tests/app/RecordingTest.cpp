@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/ReplayBundle.h"
+#include "app/VirtualDisplay.h"
 #include "platform/PrefsTestSupport.h"
 
 namespace garrison {
@@ -152,6 +154,30 @@ TEST_F(RecordingTest, ARecordingNeverWritesIntoAFolderThatHoldsFiles) {
   EXPECT_EQ(recorded.status, 2);
   EXPECT_NE(recorded.err.find("is not empty"), std::string::npos) << recorded.err;
   EXPECT_TRUE(fs::exists(bundle() / "notes.txt"));
+}
+
+// A run in a real window, its frames as long as the machine made them,
+// plays back headless from its loading screen to the same summary.
+TEST_F(RecordingTest, AWindowedRecordingReplaysFrameByFrame) {
+  VirtualDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "no display and no Xvfb: the window recording needs one";
+  std::ofstream(dir_.Path() / "play.txt")
+      << "0.5 tap Scenarios/Oil Station\n1.5 tap ScenarioPopUp/ValueCell/ActionButton\n2 key Escape\n";
+  const std::string command =
+      "DISPLAY=" + display.name() + " " + GARRISON_BINARY_DIR + "/garrison --seed 3" + " --data-dir " +
+      (dir_.Path() / "save").string() + " --content " + GARRISON_TEST_CONTENT_DIR + " --input " +
+      (dir_.Path() / "play.txt").string() + " --record " + bundle().string() + " --screenshot " +
+      (dir_.Path() / "still.png").string() + " --after 7 > " + (dir_.Path() / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir_.Path() / "log.txt");
+  EXPECT_TRUE(fs::exists(bundle() / ReplayBundle::kFrames));
+
+  const Outcome replayed = Replay();
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find("replay: the same summary as the recording"), std::string::npos)
+      << replayed.out;
+  std::ifstream in(bundle() / ReplayBundle::kSummary);
+  const nlohmann::json summary = nlohmann::json::parse(in);
+  EXPECT_EQ(summary["areas"][0]["value"], 2) << "the scripted purchase was part of the run";
 }
 
 }  // namespace
