@@ -8,12 +8,10 @@
 #include "platform/Shape.h"
 #include "platform/Time.h"
 #include "progression/BoostsController.h"
-#include "world/Character.h"
+#include "world/ArrivalRelease.h"
 #include "world/CharacterRouter.h"
-#include "world/CharactersPool.h"
 #include "world/Helicopter.h"
 #include "world/TransportCoordinator.h"
-#include "world/TripStatistics.h"
 
 namespace garrison {
 
@@ -120,17 +118,7 @@ void AdditionalStudentsManager::Fly(GameObject& transport, TransportCoordinator&
 
 Sequence AdditionalStudentsManager::SpawnCharacter(int index, float delay) {
   co_await WaitForSeconds{delay};
-  CharactersPool* pool = CharactersPool::Instance();
-  if (pool == nullptr) co_return;
-  const Vector3 at =
-      spawnStartTransforms.empty()
-          ? transform()->position()
-          : spawnStartTransforms[static_cast<std::size_t>(index) % spawnStartTransforms.size()]->position();
-  GameObject* soldier = pool->GetCharacterObject(at);
-  Character* character = soldier != nullptr ? soldier->GetComponent<Character>() : nullptr;
-  if (character == nullptr) co_return;
-  ++TripStatistics::Counts().arrived;
-  if (CharacterRouter* router = CharacterRouter::Instance()) router->SpawnedInitial(*character);
+  ReleaseArrival(spawnStartTransforms, index, *transform());
 }
 
 Sequence AdditionalStudentsManager::Move(float delay) {

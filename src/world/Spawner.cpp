@@ -8,11 +8,9 @@
 #include "platform/Time.h"
 #include "progression/BoostsController.h"
 #include "ui/PopUpManager.h"
-#include "world/Character.h"
+#include "world/ArrivalRelease.h"
 #include "world/CharacterRouter.h"
-#include "world/CharactersPool.h"
 #include "world/PathCoordinator.h"
-#include "world/TripStatistics.h"
 
 namespace garrison {
 
@@ -119,17 +117,7 @@ void Spawner::Fly(GameObject& airplane, const PathCoordinator& path, float perce
 
 Sequence Spawner::SpawnCharacter(int index, float delay) {
   co_await WaitForSeconds{delay};
-  CharactersPool* pool = CharactersPool::Instance();
-  if (pool == nullptr) co_return;
-  const Vector3 at =
-      spawnStartTransforms.empty()
-          ? transform()->position()
-          : spawnStartTransforms[static_cast<std::size_t>(index) % spawnStartTransforms.size()]->position();
-  GameObject* soldier = pool->GetCharacterObject(at);
-  Character* character = soldier != nullptr ? soldier->GetComponent<Character>() : nullptr;
-  if (character == nullptr) co_return;
-  ++TripStatistics::Counts().arrived;
-  if (CharacterRouter* router = CharacterRouter::Instance()) router->SpawnedInitial(*character);
+  ReleaseArrival(spawnStartTransforms, index, *transform());
 }
 
 void Spawner::OnClick() {
