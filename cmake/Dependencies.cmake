@@ -9,6 +9,7 @@ find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui stb)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 
 # Recast/Detour ship no CMake config on Debian.
 find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)

@@ -1277,8 +1277,87 @@ def popups_canvas():
         {"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 20}, manager, director,
     ], children=[scenario_popup(), spawner_popup(), queue_popup(), director_popup(),
                  offline_popup(), goal_popup(), big_upgrades_popup(),
-                 achievements_popup()])
+                 achievements_popup(),
+                 settings_popup()])
 
+
+
+# --- settings and rating ---------------------------------------------------------
+#
+# The settings pop-up is a list of rows, each a title with its icon and one
+# control on the right: a switch (two pictures, on first, off second) or a
+# button. A new option is one more line in SETTINGS_ROWS.
+
+SETTINGS_ROW_SIZE = (760, 96)
+SETTINGS_ROWS = [("Sound", "SoundOn", "switch", "SoundSwitch"), ("Vibration", "Vibration", "switch", "HapticSwitch"),
+                 ("Contact us", "Settings", "button", "SupportButton")]
+CONTACT_PAGE = "https://garrison-game.example.org/contact"
+GAME_PAGE = "https://garrison-game.example.org/"
+
+
+def on_off_switch(name, pos):
+    size = (150, 60)
+    state = lambda n, text, color: widget(n, size=size, comps=[{"type": "Image", "sprite": "Button", "color": color}],
+                                          children=[label("Label", (0, 0), (120, 44), text, PRICE_TEXT)])
+    return widget(name, pos=pos, size=size, comps=[{"type": "Button"}, {"type": "OnOffSwitch"}],
+                  children=[state("On", "ON", "#7bc96f"), state("Off", "OFF", "#9a9a9a")])
+
+
+def settings_row(k, title, icon, kind, control):
+    w, h = SETTINGS_ROW_SIZE
+    at = (w / 2 - 110, 0)
+    widget_ = on_off_switch(control, at) if kind == "switch" else button(control, at, (150, 60), "Button", children=[
+        label("Label", (0, 0), (120, 44), "Open", PRICE_TEXT)])
+    return widget(title.replace(" ", "") + "Row", pos=(0, 150 - k * (h + 16)), size=SETTINGS_ROW_SIZE,
+                  comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
+                      picture("Icon", (-w / 2 + 56, 0), (64, 64), icon),
+                      label("Title", (-w / 2 + 280, 0), (320, 50), title, ROW_TEXT), widget_])
+
+
+def settings_popup():
+    return popup_root("SettingsPopUp", size=(900, 560), children=[
+        label("SettingsTitle", (0, 230), (520, 52), "Settings"),
+        *[settings_row(k, *row) for k, row in enumerate(SETTINGS_ROWS)]])
+
+
+def settings():
+    """The settings' owner; its audio source plays the music."""
+    pop_up = "PopUps/SettingsPopUp/"
+    return obj("Settings", comps=[
+        {"type": "AudioSource", "clip": "Sounds/Music.ogg", "loop": True},
+        {"type": "SettingsManager", **SHOW_UP, "settingPopUp": pop_up[:-1],
+         "soundSwitch": pop_up + "SoundRow/SoundSwitch", "hapticSwitch": pop_up + "VibrationRow/HapticSwitch",
+         "contactPageAddress": CONTACT_PAGE}])
+
+
+def rate_prompt():
+    """Its own layer above the pop-ups: a dimming overlay (first child,
+    hidden) and a panel anchored to the bottom edge by its top, so it is out
+    of view at y = 0 and in view at y = its height."""
+    panel = widget("RatePanel", pos=(0, 0), size=(720, 320), anchors=([0.5, 0], [0.5, 0]),
+                   comps=[{"type": "Image", "sprite": "Panel", "color": POPUP_PANEL}], children=[
+                       picture("RateIcon", (0, 90), (80, 80), "Rate"),
+                       label("RateTitle", (0, 20), (620, 50), "Enjoying Garrison?"),
+                       label("RateText", (0, -26), (620, 34), "Tell other commanders what you think"),
+                       button("RateButton", (-150, -104), (240, 70), "Button", children=[
+                           label("Label", (0, 0), (200, 50), "Rate", PRICE_TEXT)]),
+                       button("CloseButton", (150, -104), (240, 70), "Button", children=[
+                           label("Label", (0, 0), (200, 50), "Not now", PRICE_TEXT)])])
+    panel["components"][0]["pivot"] = [0.5, 1.0]
+    overlay = widget("Overlay", size=(0, 0), anchors=STRETCH, active=False,
+                     comps=[{"type": "Image", "color": "#00000099"}])
+    return widget("RatePrompt", size=(1280, 720), comps=[{"type": "Canvas", "referenceHeight": 720.0,
+                                                          "sortingOrder": 30}], children=[
+        widget("RateAppPrompt", size=(0, 0), anchors=STRETCH, comps=[
+            {"type": "RateAppManager", **SHOW_UP, "gamePageAddress": GAME_PAGE}], children=[overlay, panel])])
+
+
+def services():
+    """The outside services' owner; it outlives the scene. The keys are the
+    deployment's (these are the desktop's placeholders)."""
+    return obj("Services", comps=[
+        {"type": "AdManager", "appKey": "0a1b2c3d", "attributionKey": "GARRISON0DESKTOP0PLACEHOLDER0KEY"},
+        {"type": "GameCenter", "leaderboardID": "garrison.veterans"}])
 
 # --- boosts --------------------------------------------------------------------
 #
@@ -1390,6 +1469,9 @@ def level_scene():
         popups_canvas(),
         boosts_canvas(),
         free_pass_effect(),
+        settings(),
+        rate_prompt(),
+        services(),
     ]}
 
 
@@ -1405,6 +1487,7 @@ def loading_scene():
         main_camera([0.0, 6.0, -14.0], [15.0, 0.0, 0.0]),
         obj("LoadingManager", comps=[{"type": "LoadingManager"}]),
         canvas,
+        services(),
     ]}
 
 

@@ -12,17 +12,21 @@
 #include "app/DemoScene.h"
 #include "app/GameSession.h"
 #include "app/InputScriptFile.h"
+#include "platform/Audio.h"
 #include "platform/CameraController.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/WebBrowser.h"
 #include "platform/input/InputRouter.h"
 #include "platform/input/PressRecorder.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/FrameTimeCounter.h"
 #include "platform/render/MainCameraView.h"
 #include "platform/sdl/DesktopWindow.h"
+#include "platform/sdl/MixerAudioBackend.h"
+#include "platform/sdl/SdlBrowser.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiInput.h"
@@ -215,13 +219,22 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
     return kNoDisplayStatus;
   }
   SpriteAtlas::SetContentRoot(ResolveContentDir(options.contentDir));
+  // Without a sound device the game plays on, silent.
+  std::unique_ptr<MixerAudioBackend> sound;
+  if (!options.mute) sound = MixerAudioBackend::Open(ResolveContentDir(options.contentDir));
+  Audio::Use(sound.get());
+  WebBrowser::Use(&SdlBrowser::Launch);
   GameSession session(options);
   if (!session.Start(kFirstScene, err)) {
     Log::Warning("Showing the built-in demo base instead");
     SceneManager::SetCurrent(BuildDemoScene());
   }
   Time::timeScale = options.speed;
-  return DesktopSession(options, std::move(script), hooks, *opened.window, out, err).Run();
+  const int status = DesktopSession(options, std::move(script), hooks, *opened.window, out, err).Run();
+  SceneManager::Unload();
+  Audio::Use(nullptr);
+  WebBrowser::Use(nullptr);
+  return status;
 }
 
 }  // namespace garrison

@@ -19,6 +19,7 @@ struct GameOptions {
   std::string recordDir;          // --record: keep the run in this folder to replay it
   bool json = false;
   bool verbose = false;
+  bool mute = false;             // desktop: no sound device (headless runs are always silent)
   std::string screenshot;        // desktop: write a PNG of the frame here, then quit
   double screenshotAfter = 3.0;  // desktop: game seconds before that screenshot
 };

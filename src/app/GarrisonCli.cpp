@@ -40,6 +40,7 @@ int RunGarrison(int argc, char** argv) {
   app.add_option("--replay", replayDir, "Play the run recorded in DIR again and check it ends the same");
   app.add_flag("--json", options.json, "End the headless summary with one JSON line");
   app.add_flag("--verbose", options.verbose, "Show debug messages");
+  app.add_flag("--mute", options.mute, "Play no sound");
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the frame to FILE, then quit");
   app.add_option("--after", options.screenshotAfter, "Game seconds before --screenshot")
       ->check(CLI::NonNegativeNumber);

@@ -39,6 +39,10 @@ class GameObject {
   void SetActive(bool active);
   bool CompareTag(std::string_view other) const { return tag == other; }
   bool destroyed() const { return destroyed_; }
+  // Marks a root object to be carried over when the next scene is loaded
+  // (see SceneManager); a child is carried with its root or not at all.
+  void DontDestroyOnLoad() { survivesSceneLoads_ = true; }
+  bool survivesSceneLoads() const { return survivesSceneLoads_; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -108,6 +112,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   std::string createdName_;
   bool destroyed_ = false;
+  bool survivesSceneLoads_ = false;
 };
 
 }  // namespace garrison

@@ -242,6 +242,47 @@ void Scene::EndOfFrame() {
   Compact();
 }
 
+Scene::CarriedTree Scene::Release(GameObject* root) {
+  CarriedTree carried;
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  root->transform_.DetachFromParent();
+  for (GameObject* object : tree) {
+    for (const auto& c : object->components_) {
+      carried.components.push_back(c.get());
+      sequences_.StopOwnedBy(c.get());
+    }
+    const auto owned =
+        std::find_if(objects_.begin(), objects_.end(),
+                     [object](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
+    carried.objects.push_back(std::move(*owned));
+    objects_.erase(owned);
+  }
+  const auto carriedHere = [&carried](const Component* c) {
+    return std::find(carried.components.begin(), carried.components.end(), c) != carried.components.end();
+  };
+  std::erase_if(components_, carriedHere);
+  std::erase_if(updaters_, carriedHere);
+  std::erase_if(lateUpdaters_, carriedHere);
+  std::erase_if(startQueue_, carriedHere);
+  std::erase_if(pendingComponents_, carriedHere);
+  std::erase_if(pendingObjects_, [&tree](const GameObject* o) {
+    return std::find(tree.begin(), tree.end(), o) != tree.end();
+  });
+  return carried;
+}
+
+void Scene::Adopt(CarriedTree tree) {
+  for (auto& object : tree.objects) {
+    object->scene_ = this;
+    objects_.push_back(std::move(object));
+  }
+  for (Component* c : tree.components) {
+    Track(c);
+    if (c->awoken_ && !c->started_) startQueue_.push_back(c);
+  }
+}
+
 // --- lifecycle -------------------------------------------------------------
 
 void Scene::Track(Component* component) {

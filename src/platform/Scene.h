@@ -52,6 +52,18 @@ class Scene {
   void Destroy(Component* component);
   void DestroyImmediate(GameObject* object);
 
+  // A root object's tree taken out of its scene so that it outlives it
+  // (SceneManager carries trees marked DontDestroyOnLoad to the next scene).
+  // Its components keep their lifecycle state; sequences they started stay
+  // behind and stop.
+  struct CarriedTree {
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> components;  // creation order
+  };
+  CarriedTree Release(GameObject* root);
+  // Takes a released tree in; its components step after this scene's own.
+  void Adopt(CarriedTree tree);
+
   // --- lifecycle -----------------------------------------------------------
   // Between these two, Awake is held back; FinishLoading then wakes every
   // active component in creation order, so every Awake precedes any Start.

@@ -30,11 +30,23 @@ bool SceneManager::ApplyPendingLoad() {
     Log::Error("No scene factory to load \"" + name + "\"");
     return false;
   }
-  // The old scene goes first: its singletons must be gone before the new
-  // scene's managers register themselves.
+  // Objects marked to survive leave the old scene first; the old scene then
+  // goes, so its singletons are gone before the new scene's managers
+  // register themselves; the survivors join the new scene after its own
+  // objects have woken (a duplicate of a survivor finds it gone and
+  // registers; see the survivor's own rule for what it does then).
+  if (s.current != nullptr) {
+    for (GameObject* root : s.current->RootObjects()) {
+      if (root->survivesSceneLoads()) s.carried.push_back(s.current->Release(root));
+    }
+  }
   s.current.reset();
   s.current = s.factory(name);
-  return s.current != nullptr;
+  if (s.current == nullptr) return false;
+  for (Scene::CarriedTree& tree : s.carried)
+    s.current->Adopt(std::move(tree));
+  s.carried.clear();
+  return true;
 }
 
 Scene* SceneManager::Current() {
@@ -47,6 +59,7 @@ void SceneManager::SetCurrent(std::unique_ptr<Scene> scene) {
 }
 
 void SceneManager::Unload() {
+  state().carried.clear();
   state().current.reset();
   state().pending.reset();
 }

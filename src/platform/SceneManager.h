@@ -1,12 +1,15 @@
 #pragma once
 // Holds the scene being played and switches to another by name. A switch
 // asked for during a frame happens at the end of that frame, so no
-// component is torn down while it runs.
+// component is torn down while it runs. Root objects marked
+// DontDestroyOnLoad are carried into the next scene with their components
+// alive (neither woken again nor destroyed).
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Scene.h"
 
@@ -33,6 +36,7 @@ class SceneManager {
     Factory factory;
     std::unique_ptr<Scene> current;
     std::optional<std::string> pending;
+    std::vector<Scene::CarriedTree> carried;  // survivors between two scenes
   };
   static State& state();
 };

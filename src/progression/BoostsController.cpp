@@ -19,6 +19,7 @@
 #include "progression/AdditionalStudentsManager.h"
 #include "progression/InvestorBonusManager.h"
 #include "ui/PopUpStack.h"
+#include "ui/SettingsManager.h"
 #include "ui/SlideUpPopUp.h"
 
 // Sections: set-up · per frame · the boost pop-up · grants and declines ·
@@ -368,6 +369,7 @@ void BoostsController::WatchAdSuccess(bool /*success*/) {
       break;
   }
   resetTimers[static_cast<std::size_t>(s)] = next;
+  SettingsManager::PlayEffect(SoundEffect::BoostGranted);
   if (GameObject* panel = panels[static_cast<std::size_t>(s)];
       panel != nullptr && Remove(currentPanels, panel))
     panel->SetActive(false);

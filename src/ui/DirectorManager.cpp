@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "ui/PopUpStack.h"
+#include "ui/SettingsManager.h"
 #include "ui/SlideUpPopUp.h"
 #include "ui/TableCells.h"
 #include "world/Coordinator.h"
@@ -153,6 +154,7 @@ void DirectorManager::OnQueueBundleUpgrade(int i) {
   UpgradableDouble& item = catalogue->director.items[static_cast<std::size_t>(i)];
   if (MoneyUnit::Compare(wallet_->money, item._currentPrice) < 0) {
     Log::Debug("Not enough money");
+    SettingsManager::PlayEffect(SoundEffect::RefusedPurchase);
     return;
   }
   wallet_->Spent(item._currentPrice);

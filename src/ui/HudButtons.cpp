@@ -7,6 +7,7 @@
 #include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/GoalManager.h"
+#include "ui/SettingsManager.h"
 
 namespace garrison {
 
@@ -35,7 +36,7 @@ void HudButtons::OnAchievements() {
 }
 
 void HudButtons::OnSettings() {
-  Log::Debug("SettingsButton: the settings pop-up is not in the scene");
+  if (SettingsManager* settings = SettingsManager::Instance()) settings->OnSettings();
 }
 
 }  // namespace garrison

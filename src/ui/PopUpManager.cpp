@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/PopUpStack.h"
+#include "ui/SettingsManager.h"
 #include "ui/SlideUpPopUp.h"
 #include "ui/TableCells.h"
 #include "world/ClickManager.h"
@@ -367,8 +368,10 @@ bool PopUpManager::Buy(UpgradablePrimitive& stat, bool logWhenShort, const std::
   if (wallet_ == nullptr) return false;
   if (MoneyUnit::Compare(wallet_->money, stat.GetPrice()) < 0) {
     if (logWhenShort) Log::Debug("Not enough money");
+    SettingsManager::PlayEffect(SoundEffect::RefusedPurchase);
     return false;
   }
+  SettingsManager::PlayEffect(SoundEffect::Purchase);
   wallet_->Spent(stat.GetPrice());
   ++stat.level;
   if (notify) notify();

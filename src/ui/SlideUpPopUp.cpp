@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Screen.h"
 #include "ui/PopUpStack.h"
+#include "ui/SettingsManager.h"
 #include "world/ClickManager.h"
 
 namespace garrison {
@@ -38,6 +39,7 @@ void SlideUpPopUp::Open(GameObject* root, float& timePosition, bool& request, st
   PlaceHidden(root);
   timePosition = 0.0f;
   request = true;
+  SettingsManager::PlayEffect(SoundEffect::PopUpShown);
   if (PopUpStack* stack = PopUpStack::InstanceOrNull()) stack->Push(&request, std::move(close));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 #include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
+#include "ui/SettingsManager.h"
 #include "world/Character.h"
 #include "world/QueuesBundle.h"
 #include "world/Scenario.h"
@@ -185,6 +186,7 @@ void Coordinator::OpenedNewScenario(int Index) {
   Scenario& area = *scenarios[static_cast<std::size_t>(Index)];
   if (focusCamera != nullptr) focusCamera->FocusOn(area.transform());
   area.OpenScenarioWithAnimation(true);
+  SettingsManager::PlayEffect(SoundEffect::AreaOpened);
   // The second area is the first one the player opened.
   if (Index == 1) StartCoroutine(RateApp(kRateAppDelay));
 }

@@ -10,6 +10,8 @@
 #include "progression/GoalManager.h"
 #include "progression/InvestorBonusManager.h"
 #include "progression/OfflineViewManager.h"
+#include "services/AdManager.h"
+#include "services/GameCenter.h"
 #include "ui/ButtonAnimationTest.h"
 #include "ui/DirectorManager.h"
 #include "ui/HudButtons.h"
@@ -19,7 +21,9 @@
 #include "ui/OnOffSwitch.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopUpStack.h"
+#include "ui/RateAppManager.h"
 #include "ui/SatelliteRotate.h"
+#include "ui/SettingsManager.h"
 #include "ui/UIController.h"
 #include "world/Character.h"
 #include "world/CharacterProgress.h"
@@ -82,6 +86,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<PopUpStack>("PopUpStack");
   registry.Register<PopUpManager>("PopUpManager");
   registry.Register<DirectorManager>("DirectorManager");
+  registry.Register<SettingsManager>("SettingsManager");
+  registry.Register<RateAppManager>("RateAppManager");
+  registry.Register<AdManager>("AdManager");
+  registry.Register<GameCenter>("GameCenter");
   registry.Register<LongPress>("LongPress");
   registry.Register<OnOffSwitch>("OnOffSwitch");
   registry.Register<ButtonAnimationTest>("ButtonAnimationTest");

@@ -72,6 +72,39 @@ TEST_F(SceneManagerTest, LoadDuringAFrameSwitchesAtItsEndOldSceneFirst) {
   EXPECT_EQ(Take(), "LevelScene.Start LevelScene.Update LevelScene.LateUpdate");
 }
 
+TEST_F(SceneManagerTest, AMarkedRootAndItsChildrenLiveOnInTheNextSceneWithoutWakingAgain) {
+  SceneManager::LoadScene("Menu");
+  ASSERT_TRUE(SceneManager::ApplyPendingLoad());
+  GameObject* keeper = SceneManager::Current()->CreateGameObject("keeper");
+  GameObject* child = SceneManager::Current()->CreateGameObject("child", keeper->transform());
+  child->AddComponent<Probe>(&journal, "kept");
+  keeper->DontDestroyOnLoad();
+  SceneManager::Current()->CreateGameObject("left behind");
+  loop.Step(0.02f);
+  Take();
+
+  SceneManager::LoadScene("LevelScene");
+  ASSERT_TRUE(SceneManager::ApplyPendingLoad());
+  EXPECT_EQ(Take(), "Menu.OnDisable Menu.OnDestroy build LevelScene LevelScene.Awake LevelScene.OnEnable");
+  Scene* level = SceneManager::Current();
+  EXPECT_EQ(level->Find("child"), child);
+  EXPECT_EQ(child->scene(), level);
+  EXPECT_EQ(child->transform()->parent(), keeper->transform());
+  EXPECT_EQ(level->Find("left behind"), nullptr);
+  loop.Step(0.02f);
+  EXPECT_EQ(Take(), "LevelScene.Start LevelScene.Update kept.Update LevelScene.LateUpdate kept.LateUpdate")
+      << "stepped after the new scene's own, and not started again";
+
+  level->Destroy(keeper);
+  loop.Step(0.02f);
+  EXPECT_EQ(
+      Take(),
+      "LevelScene.Update kept.Update LevelScene.LateUpdate kept.LateUpdate kept.OnDisable kept.OnDestroy");
+  SceneManager::LoadScene("Menu");
+  ASSERT_TRUE(SceneManager::ApplyPendingLoad());
+  EXPECT_EQ(SceneManager::Current()->Find("child"), nullptr);
+}
+
 TEST_F(SceneManagerTest, FailedLoadLeavesNoSceneAndTheLoopGoesOn) {
   SceneManager::LoadScene("Menu");
   loop.Step(0.02f);

@@ -40,6 +40,7 @@ TEST_F(PopUpLayoutTest, EveryPopUpFitsTheScreenAndKeepsItsPricesReadable) {
       {"OfflinePopUp", [&] { offline->ShowOfflinePopUp(); }, [&] { offline->onClosePopUp(); }},
       {"BigUpgradesPopUp", [&] { bigUpgrades->OnClick(); }, [&] { bigUpgrades->onClosePopUp(); }},
       {"GoalPopUp", [&] { goal->ShowPopUp(); }, [&] { goal->onClosePopUp(); }},
+      {"SettingsPopUp", [&] { Tap("HUD", "SettingsButton"); }, [&] { Tap("SettingsPopUp", "CloseButton"); }},
   };
   const struct { int width, height; } screens[] = {{1280, 720}, {1920, 1080}, {800, 600}};
   for (const auto& screen : screens) {

@@ -1,6 +1,7 @@
 #include "platform/scene/PlatformComponents.h"
 
 #include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/CameraController.h"
 #include "platform/Collider.h"
@@ -32,6 +33,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   registry.Register<Animator>("Animator");
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<ParticleLook>("ParticleLook");
+  registry.Register<AudioSource>("AudioSource");
   // Navigation.
   registry.Register<NavWalkableArea>("NavWalkableArea");
   registry.Register<NavObstacle>("NavObstacle");

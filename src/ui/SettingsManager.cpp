@@ -1,0 +1,166 @@
+#include "ui/SettingsManager.h"
+
+#include <array>
+
+#include "economy/GameItemsDataManager.h"
+#include "platform/Audio.h"
+#include "platform/AudioBackend.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/WebBrowser.h"
+#include "platform/ui/Button.h"
+#include "ui/OnOffSwitch.h"
+#include "ui/PopUpStack.h"
+#include "ui/SlideUpPopUp.h"
+
+namespace garrison {
+namespace {
+
+// A stored setting is on only when it is exactly 1; a missing one is on.
+bool StoredOn(const std::string& key) {
+  return PlayerPrefs::GetInt(key, 1) == 1;
+}
+
+void Show(OnOffSwitch* onOff, bool on) {
+  if (onOff == nullptr) return;
+  onOff->Initialize();
+  onOff->HandleButton(on);
+}
+
+const char* EffectFile(SoundEffect effect) {
+  static constexpr std::array<const char*, 5> kFiles{"Purchase.ogg", "RefusedPurchase.ogg", "AreaOpened.ogg",
+                                                     "PopUpShown.ogg", "BoostGranted.ogg"};
+  return kFiles[static_cast<std::size_t>(effect)];
+}
+
+}  // namespace
+
+SettingsManager::SettingsManager(const SettingsManager& other)
+    : ComponentT(other),
+      SceneSingleton(other),
+      settingPopUp(other.settingPopUp),
+      showUpCurve(other.showUpCurve),
+      animationSpeed(other.animationSpeed),
+      soundSwitch(other.soundSwitch),
+      hapticSwitch(other.hapticSwitch),
+      contactPageAddress(other.contactPageAddress),
+      effectsFolder(other.effectsFolder) {}
+
+void SettingsManager::Awake() {
+  isInstance_ = RegisterInstance(this);
+  InitializeFields();
+}
+
+void SettingsManager::InitializeFields() {
+  IsHapticOn = StoredOn(_isHapticOnKey);
+  IsSoundsOn = StoredOn(_isSoundOnKey);
+  Show(soundSwitch, IsSoundsOn);
+  Show(hapticSwitch, IsHapticOn);
+}
+
+void SettingsManager::Start() {
+  if (settingPopUp != nullptr) {
+    settingPopUp->SetActive(true);
+    if (Transform* close = settingPopUp->transform()->FindDescendant("CloseButton")) {
+      if (Button* b = close->gameObject()->GetComponent<Button>())
+        b->onClick.Subscribe([this] { onClosePopUp(); });
+    } else {
+      Log::Error("Pop-up \"" + settingPopUp->name + "\" has no \"CloseButton\"");
+    }
+    if (Transform* support = settingPopUp->transform()->FindDescendant("SupportButton")) {
+      if (Button* b = support->gameObject()->GetComponent<Button>())
+        b->onClick.Subscribe([this] { OnSupport(); });
+    }
+    SlideUpPopUp::PlaceHidden(settingPopUp);
+  }
+  if (soundSwitch != nullptr) {
+    if (Button* b = soundSwitch->gameObject()->GetComponent<Button>())
+      b->onClick.Subscribe([this] { OnSound(); });
+  }
+  audioData = GetComponent<AudioSource>();
+  if (audioData == nullptr) {
+    Log::Error("SettingsManager needs an AudioSource on its object for the music");
+    return;
+  }
+  if (IsSoundsOn) {
+    audioData->Play();
+  } else {
+    audioData->Stop();
+  }
+}
+
+void SettingsManager::Update() {
+  _animationTimePosition += Time::deltaTime;
+  SlideUpPopUp::Step(settingPopUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve,
+                     animationSpeed, {/*blocksWorldTaps=*/true, /*refresh=*/{}});
+}
+
+void SettingsManager::OnSettings() {
+  if (settingPopUp == nullptr) return;
+  SlideUpPopUp::Open(settingPopUp, _animationTimePosition, isShowingUpPopUp, [this] { onClosePopUp(); });
+}
+
+void SettingsManager::onClosePopUp() {
+  SlideUpPopUp::Close(_animationTimePosition, isShowingUpPopUp);
+}
+
+void SettingsManager::OnSound() {
+  IsSoundsOn = !IsSoundsOn;
+  if (audioData != nullptr) {
+    if (IsSoundsOn) {
+      audioData->Play();
+    } else {
+      audioData->Pause();
+    }
+  }
+  Show(soundSwitch, IsSoundsOn);
+  Store();
+}
+
+void SettingsManager::OnSupport() {
+  if (contactPageAddress.empty()) {
+    Log::Warning("SettingsManager: no contact page address in the scene");
+    return;
+  }
+  WebBrowser::OpenURL(contactPageAddress);
+}
+
+void SettingsManager::PauseMusic() {
+  if (IsSoundsOn && audioData != nullptr) audioData->Pause();
+}
+
+void SettingsManager::ContinueMusic() {
+  if (IsSoundsOn && audioData != nullptr) audioData->UnPause();
+}
+
+void SettingsManager::PlayEffect(SoundEffect effect) {
+  SettingsManager* settings = InstanceOrNull();
+  if (settings == nullptr || !settings->IsSoundsOn) return;
+  double& playedAt = settings->effectPlayedAt_[static_cast<std::size_t>(effect)];
+  if (Time::unscaledTime - playedAt < kEffectGap) return;
+  playedAt = Time::unscaledTime;
+  Audio::Backend().PlayOneShot(settings->effectsFolder + "/" + EffectFile(effect));
+}
+
+void SettingsManager::Store() const {
+  PlayerPrefs::SetInt(_isHapticOnKey, IsHapticOn ? 1 : 0);
+  PlayerPrefs::SetInt(_isSoundOnKey, IsSoundsOn ? 1 : 0);
+}
+
+void SettingsManager::OnApplicationPause(bool /*paused*/) {
+  if (isInstance_ && !GameItemsDataManager::SavingStopped()) Store();
+}
+
+void SettingsManager::OnApplicationQuit() {
+  if (isInstance_ && !GameItemsDataManager::SavingStopped()) Store();
+}
+
+void SettingsManager::OnDestroy() {
+  if (!isInstance_) return;
+  if (PopUpStack* stack = PopUpStack::InstanceOrNull()) stack->Remove(&isShowingUpPopUp);
+}
+
+}  // namespace garrison

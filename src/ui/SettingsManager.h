@@ -1,0 +1,85 @@
+#pragma once
+// The settings pop-up (sound and haptic switches, the contact page), the
+// background music, and the two settings in the preference store. The
+// music is the AudioSource on this component's own object. Sound effects
+// go through PlayEffect, under the same sound setting as the music.
+
+#include <array>
+#include <string>
+
+#include "platform/AnimationCurve.h"
+#include "platform/Component.h"
+#include "platform/SceneSingleton.h"
+
+namespace garrison {
+
+class AudioSource;
+class OnOffSwitch;
+
+enum class SoundEffect { Purchase, RefusedPurchase, AreaOpened, PopUpShown, BoostGranted };
+
+class SettingsManager : public ComponentT<SettingsManager>, public SceneSingleton<SettingsManager> {
+ public:
+  static constexpr const char* kClassName = "SettingsManager";
+
+  // --- scene ---------------------------------------------------------------
+  GameObject* settingPopUp = nullptr;
+  AnimationCurve showUpCurve;
+  float animationSpeed = 4.0f;  // used divided by 10
+  OnOffSwitch* soundSwitch = nullptr;
+  OnOffSwitch* hapticSwitch = nullptr;
+  std::string contactPageAddress;  // the maker's contact page
+  std::string effectsFolder = "Sounds";
+
+  template <class V>
+  void Fields(V& v) {
+    v("settingPopUp", settingPopUp);
+    v("showUpCurve", showUpCurve);
+    v("animationSpeed", animationSpeed);
+    v("soundSwitch", soundSwitch);
+    v("hapticSwitch", hapticSwitch);
+    v("contactPageAddress", contactPageAddress);
+    v("effectsFolder", effectsFolder);
+  }
+
+  // --- state ---------------------------------------------------------------
+  float _animationTimePosition = 5.0f;
+  bool isShowingUpPopUp = false;
+  bool isFinished = true;
+  AudioSource* audioData = nullptr;
+  bool IsSoundsOn = true;
+  bool IsHapticOn = true;
+  const std::string _isSoundOnKey = "kIsSoundOn";
+  const std::string _isHapticOnKey = "kIsHapticOn";
+
+  SettingsManager() = default;
+  SettingsManager(const SettingsManager& other);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+  void InitializeFields();
+  void OnSettings();
+  void onClosePopUp();
+  void OnSound();
+  void OnSupport();
+  void PauseMusic();
+  void ContinueMusic();
+
+  // Plays a short effect when the sound is on; nothing without a settings
+  // manager in the scene. The same effect is not started again within
+  // kEffectGap, so a held buy button does not rattle.
+  static void PlayEffect(SoundEffect effect);
+  static constexpr double kEffectGap = 0.15;  // unscaled seconds
+
+ private:
+  bool isInstance_ = false;
+  std::array<double, 5> effectPlayedAt_{-1.0e9, -1.0e9, -1.0e9, -1.0e9, -1.0e9};  // unscaled seconds
+  void Store() const;
+};
+
+}  // namespace garrison
