@@ -18,6 +18,7 @@
 #include "ui/SettingsManager.h"
 #include "ui/SlideUpPopUp.h"
 #include "ui/TableCells.h"
+#include "ui/TimedMoves.h"
 #include "world/ClickManager.h"
 
 namespace garrison {
@@ -492,21 +493,11 @@ void PopUpManager::AnimateRightMove() {
 }
 
 Sequence PopUpManager::MoveTowards(GameObject* element, Vector3 target, float duration, float delay) {
-  co_await WaitForSeconds{delay};
-  Transform* placement = element->transform();
-  const Vector3 start = placement->position();
-  float c = 0.0f;
-  while (c < duration) {
-    c += Time::deltaTime;
-    placement->SetPosition(start + (target - start) * tableViewsCurve.Evaluate(c / duration));
-    co_await NextFrame{};
-  }
-  placement->SetPosition(target);
+  return TimedMoves::MoveTowards(element, target, duration, delay, tableViewsCurve);
 }
 
 Sequence PopUpManager::SetPositionWithDelay(GameObject* element, Vector3 target, float delay) {
-  co_await WaitForSeconds{delay};
-  element->transform()->SetPosition(target);
+  return TimedMoves::SetPositionWithDelay(element, target, delay);
 }
 
 Sequence PopUpManager::ResetUI(float delay) {
