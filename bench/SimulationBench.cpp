@@ -2,9 +2,9 @@
 //
 //   BM_SimulateFullBase   game seconds per wall second on LevelScene with 1,
 //                         4 and 16 areas open at full capacity, at the default
-//                         step of 1/60 s and at the headless runner's coarse
-//                         step of 1/10 s (with the crowd steering it takes
-//                         for such frames)
+//                         step of 1/60 s and at rules steps of 0.05 to 1 s
+//                         (each frame one rules step, with the crowd steering
+//                         the headless runner gives such frames)
 //   BM_SaturatedBaseFrame one frame of 1/60 s of the sixteen full areas with
 //                         airplanes of 21 seats (about 2,250 soldiers, most
 //                         of them walking between full queues)
@@ -25,14 +25,16 @@
 //
 // The rate cases fill the base for half an hour of game time first, then
 // measure an hour. Besides the rate they report the wall seconds eight
-// game hours would take and the money earned per game hour, which must
-// stay within 2% between the two steps. The frame cases fill the base at
-// the coarse step, then steer the crowd as a 60 fps game does.
+// game hours would take and the money earned per game hour: a rules step
+// is safe while that stays within 2% of the default step's. The frame
+// cases fill the base at the coarse step, then steer the crowd as a 60 fps
+// game does.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -68,6 +70,8 @@ constexpr double kFillSeconds = 1800.0;      // game seconds before measuring
 constexpr double kMeasuredSeconds = 3600.0;  // game seconds measured
 constexpr double kEightHours = 8.0 * 3600.0;
 constexpr float kSteps[] = {1.0f / 60.0f, 0.1f};  // seconds per frame
+// Seconds per frame of the rate cases, each frame one rules step.
+constexpr float kRulesSteps[] = {1.0f / 60.0f, 0.05f, 0.1f, 0.25f, 0.5f, 1.0f};
 
 const char* const kAreas[] = {"Oil Station", "Fuel Pump",       "Suburban Area",  "Villa Palmera",
                               "Town Hall",   "Block 1A",        "Central Mosque", "Villa Agata",
@@ -104,6 +108,7 @@ class Base {
     Random::InitState(1);
     Time::Reset();
     Time::maximumDeltaTime = step;
+    Time::maximumRulesStep = std::max(Time::maximumRulesStep, step);
     RegisterPlatformComponents(*registry_);
     RegisterGameComponents(*registry_);
     SceneManager::SetFactory(MakeContentSceneFactory(registry_));
@@ -142,7 +147,7 @@ void RunUntil(FrameLoop& loop, double gameSeconds, float step) {
 
 void BM_SimulateFullBase(benchmark::State& state) {
   const int areas = static_cast<int>(state.range(0));
-  const float step = kSteps[state.range(1)];
+  const float step = kRulesSteps[state.range(1)];
   Base base(areas, step);
   if (!base.loaded()) {
     state.SkipWithError("LevelScene did not load");
@@ -173,8 +178,8 @@ void BM_SimulateFullBase(benchmark::State& state) {
   loop.Quit();
 }
 BENCHMARK(BM_SimulateFullBase)
-    ->ArgNames({"areas", "coarse"})
-    ->ArgsProduct({{1, 4, 16}, {0, 1}})
+    ->ArgNames({"areas", "step"})
+    ->ArgsProduct({{1, 4, 16}, {0, 1, 2, 3, 4, 5}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
