@@ -1296,28 +1296,33 @@ GAME_PAGE = "https://garrison-game.example.org/"
 
 
 def on_off_switch(name, pos):
-    size = (150, 60)
-    state = lambda n, text, color: widget(n, size=size, comps=[{"type": "Image", "sprite": "Button", "color": color}],
-                                          children=[label("Label", (0, 0), (120, 44), text, PRICE_TEXT)])
-    return widget(name, pos=pos, size=size, comps=[{"type": "Button"}, {"type": "OnOffSwitch"}],
-                  children=[state("On", "ON", "#7bc96f"), state("Off", "OFF", "#9a9a9a")])
+    """A toggle: a track with a knob at the right (on, green) or at the left
+    (off, grey). The switch hides the picture it does not show, so the two
+    knobs carry no children."""
+    knob = lambda n, x, color: widget(n, pos=(x, 0), size=(52, 52),
+                                      comps=[{"type": "Image", "sprite": "Button", "color": color}])
+    return widget(name, pos=pos, size=(130, 60), comps=[{"type": "Image", "sprite": "Bar", "color": "#4a4f57"},
+                                                        {"type": "Button"}, {"type": "OnOffSwitch"}],
+                  children=[knob("On", 36, "#7bc96f"), knob("Off", -36, "#c9c9c9")])
 
 
-def settings_row(k, title, icon, kind, control):
+def settings_row(k, top, title, icon, kind, control):
     w, h = SETTINGS_ROW_SIZE
     at = (w / 2 - 110, 0)
     widget_ = on_off_switch(control, at) if kind == "switch" else button(control, at, (150, 60), "Button", children=[
         label("Label", (0, 0), (120, 44), "Open", PRICE_TEXT)])
-    return widget(title.replace(" ", "") + "Row", pos=(0, 150 - k * (h + 16)), size=SETTINGS_ROW_SIZE,
+    return widget(title.replace(" ", "") + "Row", pos=(0, top - k * (h + 16)), size=SETTINGS_ROW_SIZE,
                   comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
                       picture("Icon", (-w / 2 + 56, 0), (64, 64), icon),
                       label("Title", (-w / 2 + 280, 0), (320, 50), title, ROW_TEXT), widget_])
 
 
 def settings_popup():
-    return popup_root("SettingsPopUp", size=(900, 560), children=[
-        label("SettingsTitle", (0, 230), (520, 52), "Settings"),
-        *[settings_row(k, *row) for k, row in enumerate(SETTINGS_ROWS)]])
+    """As tall as its rows need, within POPUP_SIZE."""
+    height = min(POPUP_SIZE[1], 150 + len(SETTINGS_ROWS) * (SETTINGS_ROW_SIZE[1] + 16))
+    return popup_root("SettingsPopUp", size=(900, height), children=[
+        label("SettingsTitle", (0, height / 2 - 50), (520, 52), "Settings"),
+        *[settings_row(k, height / 2 - 140, *row) for k, row in enumerate(SETTINGS_ROWS)]])
 
 
 def settings():
