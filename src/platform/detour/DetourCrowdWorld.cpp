@@ -282,6 +282,19 @@ bool DetourCrowdWorld::TakeCrowdMove(int w, float dt) {
   return false;
 }
 
+bool DetourCrowdWorld::EndWithinStep(const Walker& walker, float dt) const {
+  const NavAgent& agent = *walker.agent;
+  const std::vector<Vector3>& corners = agent.path().corners;
+  const dtCrowdAgent* crowdAgent = crowd_->getAgent(walker.crowdIndex);
+  // Before its first steer a walker knows no corners yet: then only a
+  // straight path has its end in sight.
+  const bool endInSight =
+      crowdAgent->ncorners > 0
+          ? crowdAgent->ncorners == 1 && (crowdAgent->cornerFlags[0] & DT_STRAIGHTPATH_END) != 0
+          : corners.size() <= 2;
+  return endInSight && glm::length(corners.back() - agent.transform()->position()) <= agent.speed() * dt;
+}
+
 bool DetourCrowdWorld::Approach(Walker& walker, float dt) {
   NavAgent& agent = *walker.agent;
   const Vector3 end = agent.path().corners.back();
@@ -331,9 +344,14 @@ void DetourCrowdWorld::Step(float dt) {
   // moved twice.
   std::vector<NavAgent*> arrived;
   for (Walker& walker : walkers_) {
-    if (walker.agent != nullptr && walker.approaching && Approach(walker, dt)) {
-      arrived.push_back(walker.agent);
+    if (walker.agent == nullptr) continue;
+    // One that can reach its end within this step walks there now, not
+    // after another crowd step.
+    if (!walker.approaching && walker.crowdIndex >= 0 && EndWithinStep(walker, dt)) {
+      RemoveFromCrowd(walker);
+      walker.approaching = true;
     }
+    if (walker.approaching && Approach(walker, dt)) arrived.push_back(walker.agent);
   }
   bool steer[2];
   for (int half = 0; half < 2; ++half) {

@@ -84,6 +84,8 @@ class DetourCrowdWorld : public NavWorld {
   void RemoveFromCrowd(Walker& walker);
   // Moves a crowd walker's record from the crowd's results; true on arrival.
   bool TakeCrowdMove(int walker, float dt);
+  // The end is in plain sight and no further than this step's travel.
+  bool EndWithinStep(const Walker& walker, float dt) const;
   // Walks the last straight stretch; true on arrival.
   bool Approach(Walker& walker, float dt);
   // Between crowd steps: on at the crowd's velocity.

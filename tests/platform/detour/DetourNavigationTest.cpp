@@ -148,7 +148,7 @@ TEST_F(DetourTest, WalkersArriveAtAnyStepAndSpeed) {
       {4.0f, 0.25f, 0.25f},
       {4.0f, 0.25f, 0.5f},
   };
-  const float lengths[] = {0.7f, 0.9f, 1.3f, 1.8f, 2.2f, 3.1f, 7.7f};  // metres
+  const float lengths[] = {0.3f, 0.7f, 0.9f, 1.3f, 1.8f, 2.2f, 3.1f, 7.7f};  // metres
   NavAgent* walker = MakeAgent({-10, 0, -12});
   auto* world = dynamic_cast<DetourCrowdWorld*>(NavSystem::Of(scene)->world());
   ASSERT_NE(world, nullptr);
@@ -171,7 +171,8 @@ TEST_F(DetourTest, WalkersArriveAtAnyStepAndSpeed) {
         ++steps;
       }
       EXPECT_FALSE(walker->hasPath());
-      EXPECT_LE(steps, enough);
+      EXPECT_LE(steps, length <= c.speed * c.step ? 1 : enough)
+          << "a trip shorter than one step's travel takes one";
       EXPECT_TRUE(Near(end, walker->transform()->position(), 0.05f));
       EXPECT_EQ(world->MovingCount(), 0);
     }
