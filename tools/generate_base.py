@@ -939,8 +939,11 @@ def counter(name, x, sprite, color):
 
 
 # The buttons that open the long-term pop-ups, in a row from the top right
-# corner, with their icons. The counters end 520 px from the left edge and a
-# 4:3 window is 960 layout px across, so the row (272 px) never covers them.
+# corner, with their icons. The counters end 520 px from the left edge and
+# the row takes 304 px from the right one; the canvas keeps HUD_WIDTH across
+# at any window shape, so the row never covers them. Counters and row fill
+# a strip 76 px deep at the top, which every pop-up stays below.
+HUD_WIDTH = 840.0
 HUD_BUTTONS = [("SettingsButton", "Settings"), ("AchievementsButton", "Trophy"), ("GoalButton", "Star"),
                ("BigUpgradesButton", "Upgrade")]
 
@@ -961,7 +964,7 @@ def heads_up_display():
     buttons = {"bigUpgradesButton": "./BigUpgradesButton", "goalButton": "./GoalButton",
                "achievementsButton": "./AchievementsButton", "settingsButton": "./SettingsButton"}
     return widget("HUD", size=(1280, 720), comps=[
-        {"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 10},
+        {"type": "Canvas", "referenceHeight": 720.0, "referenceWidth": HUD_WIDTH, "sortingOrder": 10},
         {"type": "UIController", "totalAmountLabel": "./Money/Label", "totalGemsLabel": "./Gems/Label"},
         {"type": "HudButtons", **buttons},
     ], children=[counter("Money", 140, "Coin", "#f1c40f"), counter("Gems", 400, "Gem", "#7fd3ff"),
@@ -978,6 +981,10 @@ def heads_up_display():
 # sized for "999.9ee" holds every amount.
 
 POPUP_SIZE = (900, 640)
+# The pop-ups' canvas: a pop-up and a margin on each side fit across, and
+# the heads-up display's strip at the top (76 px) is left out of it, so a
+# pop-up centred on the canvas ends below the display's buttons.
+POPUP_REFERENCE = {"referenceHeight": 720.0, "referenceWidth": 960.0, "topInset": 80.0}
 POPUP_PANEL = "#2b3320f4"
 ROW_PANEL = "#ddd6c2"
 ROW_TEXT = "#26282b"
@@ -1274,7 +1281,7 @@ def popups_canvas():
     director = {"type": "DirectorManager", **SHOW_UP, "directorPopUp": "./DirectorPopUp",
                 "availableArrow": "Command Center/AvailableArrow"}
     return widget("PopUps", size=(1280, 720), comps=[
-        {"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 20}, manager, director,
+        {"type": "Canvas", **POPUP_REFERENCE, "sortingOrder": 20}, manager, director,
     ], children=[scenario_popup(), spawner_popup(), queue_popup(), director_popup(),
                  offline_popup(), goal_popup(), big_upgrades_popup(),
                  achievements_popup(),
@@ -1433,7 +1440,7 @@ def boosts_canvas():
     controller = {"type": "BoostsController", **SHOW_UP, "instaParticlesAnimation": "Free Pass Effect",
                   "examplePanel": "./OfferSlots", "exampleTimerPanel": "./TimerSlots", "popUp": "./BoostPopUp",
                   "offlineEarningPopUp": "./OfflineHoursPopUp", "overlayUp": "./Overlay"}
-    return widget("Boosts", size=(1280, 720), comps=[{"type": "Canvas", "referenceHeight": 720.0, "sortingOrder": 15},
+    return widget("Boosts", size=(1280, 720), comps=[{"type": "Canvas", "referenceHeight": 720.0, "referenceWidth": 720.0, "sortingOrder": 15},
                                                       controller], children=[
         *boost_column("BoostsPanel", "OfferSlots", [0, 1], offer_panel()),
         *boost_column("TimersPanel", "TimerSlots", [1, 1], timer_panel()),

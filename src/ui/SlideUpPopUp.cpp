@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
 #include "ui/PopUpStack.h"
 #include "ui/SettingsManager.h"
@@ -23,7 +24,12 @@ void SetWorldTaps(bool allowed) {
 
 }  // namespace
 
-Vector3 SlideUpPopUp::ShownPosition() {
+Vector3 SlideUpPopUp::ShownPosition(const GameObject* root) {
+  for (const Transform* t = root != nullptr ? root->transform()->parent() : nullptr; t != nullptr;
+       t = t->parent()) {
+    const auto* canvas = t->gameObject()->GetComponent<Canvas>();
+    if (canvas != nullptr && canvas->isRootCanvas()) return t->position();
+  }
   return {static_cast<float>(Screen::width) / 2.0f, static_cast<float>(Screen::height) / 2.0f, 0.0f};
 }
 
@@ -62,7 +68,7 @@ void SlideUpPopUp::Step(GameObject* root, float timePosition, bool request, bool
       root->SetActive(true);
       if (options.refresh) options.refresh();
     }
-    const Vector3 shown = ShownPosition();
+    const Vector3 shown = ShownPosition(root);
     if (glm::distance(p, shown) > kArrivedPixels) placement->SetPosition(p + (shown - p) * f);
     return;
   }

@@ -32,8 +32,9 @@ class SlideUpPopUp {
     std::function<void()> refresh;  // run on the first shown frame; may be empty
   };
 
-  // (W/2, H/2, 0) and (W/2, 1.5 H, 0) for the current screen.
-  static Vector3 ShownPosition();
+  // The centre of the canvas `root` is on (of the screen when it is on
+  // none), and (W/2, 1.5 H, 0) for the current screen.
+  static Vector3 ShownPosition(const GameObject* root);
   static Vector3 HiddenPosition();
   static void PlaceHidden(GameObject* root);
 

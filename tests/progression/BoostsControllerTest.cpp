@@ -280,7 +280,7 @@ TEST_F(BoostsControllerTest, ThePopUpSlidesInAndBlocksWorldTapsUntilItLeaves) {
   Open(BoostType::TrainingDouble);
   EXPECT_EQ(popUp->GetComponent<RectTransform>()->sizeDelta.y, BoostsController::kPopUpHeight);
   Seconds(1);
-  EXPECT_TRUE(Near(SlideUpPopUp::ShownPosition(), popUp->transform()->position(), 1.0f));
+  EXPECT_TRUE(Near(SlideUpPopUp::ShownPosition(popUp), popUp->transform()->position(), 1.0f));
   EXPECT_FALSE(clicks->isShowFinished);
   close->onClick.Raise();
   Seconds(1);

@@ -1,24 +1,30 @@
-// Every pop-up, open and at rest, lies wholly on the screen at the window
-// sizes the game is played at, and its price labels stay large enough to
-// read the longest amounts.
+// Every pop-up, open and at rest, lies wholly on the screen below the
+// heads-up display at the window sizes the game is played at, and its
+// price labels stay large enough to read the longest amounts.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
-#include "platform/ui/UiTree.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/GoalManager.h"
 #include "progression/OfflineViewManager.h"
 #include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
+#include "ui/ScreenBoxes.h"
 #include "ui/ShippedBaseTestSupport.h"
 
 namespace garrison {
 namespace {
 
-constexpr float kReadablePixels = 20.0f;  // the least height of a price label on screen
+// The least height of a price label on screen: 20 px on a landscape window
+// at least 600 px high, in proportion on a smaller one. A portrait window
+// shows the landscape pop-ups whole, shrunk to its width, so only their
+// fit is checked there.
+float ReadablePixels(int width, int height) {
+  return width < height ? 0.0f : 20.0f * std::min(1.0f, static_cast<float>(height) / 600.0f);
+}
 
 class PopUpLayoutTest : public ShippedBaseTest {};
 
@@ -42,31 +48,28 @@ TEST_F(PopUpLayoutTest, EveryPopUpFitsTheScreenAndKeepsItsPricesReadable) {
       {"GoalPopUp", [&] { goal->ShowPopUp(); }, [&] { goal->onClosePopUp(); }},
       {"SettingsPopUp", [&] { Tap("HUD", "SettingsButton"); }, [&] { Tap("SettingsPopUp", "CloseButton"); }},
   };
-  const struct { int width, height; } screens[] = {{1280, 720}, {1920, 1080}, {800, 600}};
+  const struct {
+    int width, height;
+  } screens[] = {{1280, 720}, {1920, 1080}, {800, 600}, {360, 640}, {900, 500}, {3840, 2160}};
   for (const auto& screen : screens) {
     Screen::width = screen.width;
     Screen::height = screen.height;
     UiTree::Build(*scene);  // the window's next frame lays the canvases out for the new size
+    const float hudBand = HudBandBottom(*scene);
     for (const auto& popUp : popUpCases) {
       SCOPED_TRACE(std::string(popUp.root) + " at " + std::to_string(screen.width) + "x" +
                    std::to_string(screen.height));
       popUp.open();
       Frames(60);
-      const Transform* root = Named(popUp.root)->transform();
       int checked = 0;
-      for (const UiNode& node : UiTree::Build(*scene)) {
-        const Transform* t = node.object->transform();
-        if (t != root && !t->IsChildOf(root)) continue;
-        const Vector3 at = t->position();
-        const Vector3 scale = t->lossyScale();
-        const Vector2 min = Vector2(at) + node.rect.min * Vector2(scale);
-        const Vector2 max = min + node.rect.size * Vector2(scale);
-        EXPECT_GE(min.x, -0.5f) << node.object->name;
-        EXPECT_GE(min.y, -0.5f) << node.object->name;
-        EXPECT_LE(max.x, static_cast<float>(screen.width) + 0.5f) << node.object->name;
-        EXPECT_LE(max.y, static_cast<float>(screen.height) + 0.5f) << node.object->name;
-        if (node.object->name == "Price" || node.object->name == "UpgradePrice") {
-          EXPECT_GE(max.y - min.y, kReadablePixels);
+      for (const ScreenBox& box : ScreenBoxesUnder(*scene, Named(popUp.root)->transform())) {
+        const std::string& name = box.object->name;
+        EXPECT_GE(box.min.x, -0.5f) << name;
+        EXPECT_GE(box.min.y, -0.5f) << name;
+        EXPECT_LE(box.max.x, static_cast<float>(screen.width) + 0.5f) << name;
+        EXPECT_LE(box.max.y, hudBand + 0.5f) << name << " reaches into the heads-up display";
+        if (name == "Price" || name == "UpgradePrice") {
+          EXPECT_GE(box.max.y - box.min.y, ReadablePixels(screen.width, screen.height));
         }
         ++checked;
       }

@@ -249,8 +249,8 @@ TEST_F(PopUpManagerTest, ASlideTakesAboutAQuarterOfASecondAtSixtyFramesASecond) 
     Screen::height = h;
     popUps->ShowUpScenario(0);
     int frames = 0;
-    while (glm::distance(popUps->scenarioPopUp->transform()->position(), SlideUpPopUp::ShownPosition()) >
-               1.0f &&
+    while (glm::distance(popUps->scenarioPopUp->transform()->position(),
+                         SlideUpPopUp::ShownPosition(popUps->scenarioPopUp)) > 1.0f &&
            frames < 60) {
       Frames(1);
       ++frames;

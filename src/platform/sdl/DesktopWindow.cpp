@@ -237,11 +237,14 @@ void DesktopWindow::Draw(Scene& scene, const CameraView& camera, double gameTime
   w.imgui->BeginFrame(w.width, w.height, deltaSeconds);
   w.painter->Paint(UiTree::Build(scene), camera, w.height);
   if (!overlay.empty()) {
+    // The bottom left corner is the one the heads-up display and the boost
+    // columns leave free at every window shape.
     ImDrawList* list = w.imgui->drawList();
-    ImFont* font = w.imgui->FontFor(16.0f * Screen::dpiScale);
-    list->AddText(font, 16.0f * Screen::dpiScale, ImVec2(9, 9), IM_COL32(0, 0, 0, 160), overlay.c_str());
-    list->AddText(font, 16.0f * Screen::dpiScale, ImVec2(8, 8), IM_COL32(255, 255, 255, 230),
-                  overlay.c_str());
+    const float size = 16.0f * Screen::dpiScale;
+    ImFont* font = w.imgui->FontFor(size);
+    const ImVec2 at(8.0f, static_cast<float>(w.height) - 8.0f - size);
+    list->AddText(font, size, ImVec2(at.x + 1.0f, at.y + 1.0f), IM_COL32(0, 0, 0, 160), overlay.c_str());
+    list->AddText(font, size, at, IM_COL32(255, 255, 255, 230), overlay.c_str());
   }
   w.imgui->Render();
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/GameObject.h"
@@ -39,8 +40,13 @@ bool Canvas::isRootCanvas() const {
 }
 
 float Canvas::scaleFactor() const {
-  if (referenceHeight <= 0.0f || Screen::height <= 0) return 1.0f;
-  return static_cast<float>(Screen::height) / referenceHeight;
+  float scale = 1.0f;
+  if (referenceHeight > 0.0f && Screen::height > 0)
+    scale = static_cast<float>(Screen::height) / referenceHeight;
+  if (referenceWidth > 0.0f && Screen::width > 0) {
+    scale = std::min(scale, static_cast<float>(Screen::width) / referenceWidth);
+  }
+  return scale;
 }
 
 void Canvas::Layout() {
@@ -49,7 +55,9 @@ void Canvas::Layout() {
     rect_ = own != nullptr ? own->rect() : rect_;
   } else if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
     const float scale = scaleFactor();
-    const Vector2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    const float inset = std::max(topInset, 0.0f) * scale;
+    const Vector2 screen(static_cast<float>(Screen::width),
+                         std::max(static_cast<float>(Screen::height) - inset, 0.0f));
     Transform* t = transform();
     t->SetPosition(Vector3(screen * 0.5f, 0.0f));
     t->SetRotation(math::Identity());

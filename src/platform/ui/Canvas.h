@@ -5,7 +5,9 @@
 // A screen-space canvas covers the screen: it puts its object in the middle
 // of the screen, so that its widgets' world positions are screen pixels
 // (origin bottom-left, y up), and scales with the screen when
-// referenceHeight is set. A world-space canvas stays where its object is
+// referenceHeight is set. With referenceWidth as well it scales from both
+// dimensions: the reference rectangle always fits, so a narrow or portrait
+// window shrinks the layout instead of clipping its sides. A world-space canvas stays where its object is
 // (a bar over a soldier); its RectTransform's sizeDelta is its size in its
 // own units, which the object's scale turns into metres.
 //
@@ -30,12 +32,21 @@ class Canvas : public ComponentT<Canvas> {
   // Pixels of layout that fill the screen's height; 0 keeps one layout
   // pixel per screen pixel.
   float referenceHeight = 0.0f;
+  // Pixels of layout that always fit across the screen; 0 lets the height
+  // alone decide.
+  float referenceWidth = 0.0f;
+  // Layout pixels at the top of the screen left to the layer under this
+  // one (a heads-up strip): the canvas's rectangle, and its centre, are
+  // those of the rest of the screen.
+  float topInset = 0.0f;
 
   template <class V>
   void Fields(V& v) {
     v("renderMode", renderMode);
     v("sortingOrder", sortingOrder);
     v("referenceHeight", referenceHeight);
+    v("referenceWidth", referenceWidth);
+    v("topInset", topInset);
   }
 
   // No canvas above it.
