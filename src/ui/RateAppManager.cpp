@@ -12,6 +12,10 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/PopUpStack.h"
 #include "world/Coordinator.h"
+// The coordinator's fields need their complete types.
+#include "world/QueuesBundle.h"
+#include "world/VisitorsPool.h"
+#include "world/Waypoint.h"
 
 namespace garrison {
 namespace {

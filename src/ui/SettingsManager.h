@@ -10,11 +10,12 @@
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/SceneSingleton.h"
+// Complete, for the field list the scene loader walks.
+#include "ui/OnOffSwitch.h"
 
 namespace garrison {
 
 class AudioSource;
-class OnOffSwitch;
 
 enum class SoundEffect { Purchase, RefusedPurchase, AreaOpened, PopUpShown, BoostGranted };
 
