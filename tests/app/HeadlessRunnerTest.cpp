@@ -100,7 +100,7 @@ TEST_P(SameGameTest, AtAnyStepAndSpeedTheCountsAndTheMoneyStayWithinThreePercent
     levels[2] = GetParam();  // walking speed
     const std::unique_ptr<PrefsStore> store = OpenPrefsStore(save.Path());
     store->Set("BigUpgrades_Values", levels);
-    store->Commit();
+    store->Flush();  // on disk before the game opens the file: a commit may still be on its way
     const HeadlessRun run = RunFor(1800.0, 1, save, r.timeStep, r.speed);
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_TRUE(run.summary.is_object()) << run.text;
