@@ -103,13 +103,13 @@ def minus(shape, hole):
     return lambda x, y: shape(x, y) and not hole(x, y)
 
 
-def render(layers):
-    """RGBA bytes of one CELL x CELL picture, rows from the top."""
-    pixels = bytearray(CELL * CELL * 4)
-    step = 1.0 / (CELL * SAMPLES)
+def render(layers, size=CELL):
+    """RGBA bytes of one size x size picture, rows from the top."""
+    pixels = bytearray(size * size * 4)
+    step = 1.0 / (size * SAMPLES)
     n = SAMPLES * SAMPLES
-    for py in range(CELL):
-        for px in range(CELL):
+    for py in range(size):
+        for px in range(size):
             r = g = b = a = 0.0
             for sy in range(SAMPLES):
                 y = (py * SAMPLES + sy + 0.5) * step
@@ -127,7 +127,7 @@ def render(layers):
                     g += cg
                     b += cb
                     a += ca
-            i = (py * CELL + px) * 4
+            i = (py * size + px) * 4
             if a > 0:
                 pixels[i] = round(255 * min(1.0, r / a))
                 pixels[i + 1] = round(255 * min(1.0, g / a))

@@ -1,5 +1,6 @@
 #include "app/AppPaths.h"
 
+#include "platform/ContentDir.h"
 #include "platform/DataDir.h"
 
 namespace garrison {
@@ -9,7 +10,7 @@ std::filesystem::path ResolveDataDir(const std::string& option) {
 }
 
 std::filesystem::path ResolveContentDir(const std::string& option) {
-  return option.empty() ? std::filesystem::path(GARRISON_DEFAULT_CONTENT_DIR) : std::filesystem::path(option);
+  return option.empty() ? DefaultContentDir() : std::filesystem::path(option);
 }
 
 }  // namespace garrison

@@ -8,7 +8,7 @@ namespace garrison {
 
 // Empty: the user's data directory.
 std::filesystem::path ResolveDataDir(const std::string& option);
-// Empty: the content folder shipped with the build.
+// Empty: the installed content, else the source tree of the build.
 std::filesystem::path ResolveContentDir(const std::string& option);
 
 }  // namespace garrison

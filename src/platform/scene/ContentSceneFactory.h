@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/ContentDir.h"
 #include "platform/SceneManager.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace garrison {
 
-SceneManager::Factory MakeContentSceneFactory(
-    std::shared_ptr<const ComponentRegistry> registry,
-    std::filesystem::path contentDir = GARRISON_DEFAULT_CONTENT_DIR);
+SceneManager::Factory MakeContentSceneFactory(std::shared_ptr<const ComponentRegistry> registry,
+                                              std::filesystem::path contentDir = DefaultContentDir());
 
 }  // namespace garrison

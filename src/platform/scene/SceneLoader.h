@@ -28,6 +28,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/ContentDir.h"
 #include "platform/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneError.h"
@@ -43,7 +44,7 @@ class SceneLoader {
  public:
   // The registry must outlive the loader.
   explicit SceneLoader(const ComponentRegistry& registry,
-                       std::filesystem::path contentDir = GARRISON_DEFAULT_CONTENT_DIR);
+                       std::filesystem::path contentDir = DefaultContentDir());
 
   SceneLoadResult Load(std::string_view sceneName) const;
   // Reads and checks without building anything.

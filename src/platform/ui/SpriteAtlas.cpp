@@ -8,13 +8,14 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/ContentDir.h"
 #include "platform/Log.h"
 
 namespace garrison {
 namespace {
 
 struct Cache {
-  std::filesystem::path root = GARRISON_DEFAULT_CONTENT_DIR;
+  std::filesystem::path root = DefaultContentDir();
   std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> loaded;
 };
 
