@@ -4,9 +4,7 @@
 # The game reads its content from ../share/garrison next to the executable
 # and writes nothing under the prefix.
 install(TARGETS garrison RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Navigation meshes are a cache the game keeps in the user's folders.
-install(DIRECTORY ${GARRISON_CONTENT_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/garrison
-        PATTERN navmesh EXCLUDE)
+install(DIRECTORY ${GARRISON_CONTENT_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/garrison)
 install(FILES ${GARRISON_ROOT}/packaging/garrison.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${GARRISON_ROOT}/packaging/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${GARRISON_ROOT}/README.md ${GARRISON_ROOT}/packaging/copyright

@@ -1,5 +1,6 @@
 #include "platform/detour/DetourNavigation.h"
 
+#include "platform/ContentDir.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -11,7 +12,7 @@ namespace garrison {
 namespace {
 
 std::filesystem::path& ContentDir() {
-  static std::filesystem::path dir = GARRISON_DEFAULT_CONTENT_DIR;
+  static std::filesystem::path dir = DefaultContentDir();
   return dir;
 }
 
