@@ -17,10 +17,10 @@ struct SimulateOptions {
   std::string contentDir;  // empty: the shipped content
   std::string report;      // an HTML page to write; empty: none
   bool json = false;       // end with one JSON line of the whole timeline
-  // Seconds per frame. Long frames run as rules steps of at most 0.1
-  // scaled seconds, and at 0.1 s the money stays within 1% of a run at
-  // 1/60 s while the run takes a quarter of the time.
-  float timeStep = 0.1f;
+  // Seconds per frame: the coarsest step whose money stays within 2% of a
+  // run at 1/60 s on bases of 1, 4 and 16 areas (0.1 s drifts 2-3.5% low
+  // on the busier ones).
+  float timeStep = 0.05f;
 };
 
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err);
