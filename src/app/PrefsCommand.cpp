@@ -170,13 +170,15 @@ std::unique_ptr<SqlitePrefsStore> OpenSave(const fs::path& dataDir, std::ostream
     err << "garrison prefs: no folder for the save is known; name one with --data-dir\n";
     return nullptr;
   }
-  std::error_code folderError;
-  fs::create_directories(dataDir, folderError);
-  if (folderError) {
-    err << "garrison prefs: cannot create " << dataDir.string() << ": " << folderError.message() << "\n";
+  // A mistyped folder must not gain an empty save that the game would then
+  // take for the player's.
+  const fs::path file = dataDir / kPrefsFileName;
+  std::error_code missing;
+  if (!fs::exists(file, missing)) {
+    err << "garrison prefs: no saved game in " << dataDir.string()
+        << " (the game writes one there when it first runs with this folder)\n";
     return nullptr;
   }
-  const fs::path file = dataDir / kPrefsFileName;
   SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
   if (!opened.store) {
     err << "garrison prefs: cannot read " << file.string() << ": " << opened.error;
@@ -206,7 +208,7 @@ int NoKey(const std::string& key, const SqlitePrefsStore& store, std::ostream& e
 
 // ---------------------------------------------------------------------------
 // Subcommands; operands are checked before the save is opened, so a bad
-// command never creates or changes a file.
+// command never changes a file, and none creates one.
 
 int List(const Words&, const fs::path& dataDir, std::ostream& out, std::ostream& err) {
   std::unique_ptr<SqlitePrefsStore> store = OpenSave(dataDir, err);

@@ -24,7 +24,10 @@ constexpr std::uint64_t kKindBits = std::uint64_t{3} << 62;
 constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
 }
 
 std::string OneDecimal(double x) {
@@ -67,7 +70,10 @@ std::string Formatter::DoubleToString(double target) {
   std::string text = negative ? "-" : "";
   if (scale > std::max(count, 15) || scale < -3) {
     text += digits.front();
-    if (count > 1) text += "." + digits.substr(1);
+    if (count > 1) {
+      text += '.';
+      text += digits.substr(1);
+    }
     const int magnitude = std::abs(exponent);
     text += exponent < 0 ? "E-" : "E+";
     if (magnitude < 10) text += '0';

@@ -140,7 +140,9 @@ void BigUpgradesManager::ResetUpgradeCells() {
       bar->SetValue(static_cast<float>(level) / static_cast<float>(kMaxLevel));
     if (Text* effect = Part<Text>(cell, "UpgradeLevel")) {
       const bool seats = static_cast<BigUpgradeType>(i) == BigUpgradeType::BusSeats;
-      effect->text = "+" + std::to_string(seats ? level : 5 * level) + (seats ? "" : "%");
+      effect->text = '+';
+      effect->text += std::to_string(seats ? level : 5 * level);
+      if (!seats) effect->text += '%';
     }
     if (GameObject* buy = PartObject(cell, "ActionButton")) buy->SetActive(level != kMaxLevel);
     if (level < kMaxLevel) {

@@ -28,7 +28,9 @@ void CharacterProgress::Update() {
 }
 
 void CharacterProgress::MadeMoney(const MoneyUnit& money) {
-  SetLabel("+" + Formatter::StringFormat(money));
+  std::string label(1, '+');
+  label += Formatter::StringFormat(money);
+  SetLabel(label);
   if (moneyParticles != nullptr) {
     moneyParticles->Stop();
     moneyParticles->Play();

@@ -18,6 +18,13 @@ struct Outcome {
 
 class PrefsCommandTest : public ::testing::Test {
  protected:
+  // The game has run in the folder once: an empty save is there.
+  void SetUp() override {
+    SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(dir_.Path() / kPrefsFileName);
+    ASSERT_TRUE(opened.store) << opened.error;
+    opened.store->Close();
+  }
+
   Outcome Run(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = RunPrefsCommand(args, dir_.Path(), out, err);
@@ -96,6 +103,19 @@ TEST_F(PrefsCommandTest, WrongWordsPrintUsage) {
     const Outcome outcome = Run(args);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err.rfind("usage:", 0), 0u) << outcome.err;
+  }
+}
+
+TEST_F(PrefsCommandTest, AFolderWithoutASaveIsReportedAndGetsNone) {
+  const auto folder = dir_.Path() / "never-played";
+  const std::vector<std::vector<std::string>> commands{
+      {"list"}, {"get", "k"}, {"set", "k", "int", "1"}, {"delete", "k"}};
+  for (const auto& args : commands) {
+    SCOPED_TRACE(args[0]);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPrefsCommand(args, folder, out, err), 1);
+    EXPECT_NE(err.str().find("no saved game in " + folder.string()), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(folder));
   }
 }
 

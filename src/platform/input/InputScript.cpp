@@ -126,11 +126,23 @@ InputScript::Parsed InputScript::Parse(std::string_view text, const std::string&
 
 std::string InputScript::Format(const InputCommand& command) {
   std::string line = Exact(command.time);
-  if (command.action == InputAction::Key) return line + " key " + command.key;
+  if (command.action == InputAction::Key) {
+    line += " key ";
+    line += command.key;
+    return line;
+  }
   line += command.action == InputAction::Tap ? " tap " : " hold ";
-  line += command.point ? Exact(command.point->x) + " " + Exact(command.point->y)
-                        : (command.target ? command.target->text() : std::string());
-  if (command.action == InputAction::Hold) line += " " + Exact(command.holdSeconds);
+  if (command.point) {
+    line += Exact(command.point->x);
+    line += ' ';
+    line += Exact(command.point->y);
+  } else if (command.target) {
+    line += command.target->text();
+  }
+  if (command.action == InputAction::Hold) {
+    line += ' ';
+    line += Exact(command.holdSeconds);
+  }
   return line;
 }
 

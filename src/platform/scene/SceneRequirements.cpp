@@ -133,7 +133,10 @@ const ObjectSpec* Locate(const ContentFile& file, const ObjectSpec& object, Wher
 }
 
 std::string Quoted(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
+  std::string quoted(1, '"');
+  quoted += name;
+  quoted += '"';
+  return quoted;
 }
 
 void CheckPart(const ContentFile& file, const ObjectSpec& object, std::string_view kind,

@@ -90,7 +90,7 @@ DesktopWindow::~DesktopWindow() = default;
 DesktopWindow::OpenResult DesktopWindow::Open(const WindowSettings& settings) {
   auto impl = std::make_unique<Impl>();
   {
-    LeakCheckPause pause;
+    [[maybe_unused]] const LeakCheckPause pause;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       return {nullptr, std::string("no display: ") + SDL_GetError()};
     }
