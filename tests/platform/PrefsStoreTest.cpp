@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Prefs.h"
@@ -14,6 +16,22 @@ namespace garrison {
 namespace {
 
 enum class Backend { Memory, Sqlite, SqliteReopened };
+
+std::string BackendName(Backend backend) {
+  switch (backend) {
+    case Backend::Memory:
+      return "Memory";
+    case Backend::Sqlite:
+      return "Sqlite";
+    case Backend::SqliteReopened:
+      return "SqliteReopened";
+  }
+  return "Unknown";
+}
+
+void PrintTo(Backend backend, std::ostream* os) {
+  *os << BackendName(backend);
+}
 
 class PrefsStoreTest : public ::testing::TestWithParam<Backend> {
  protected:
@@ -118,15 +136,7 @@ TEST_P(PrefsStoreTest, DeleteKeyAndDeleteAllLast) {
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreTest,
                          ::testing::Values(Backend::Memory, Backend::Sqlite, Backend::SqliteReopened),
                          [](const ::testing::TestParamInfo<Backend>& param) {
-                           switch (param.param) {
-                             case Backend::Memory:
-                               return "Memory";
-                             case Backend::Sqlite:
-                               return "Sqlite";
-                             case Backend::SqliteReopened:
-                               return "SqliteReopened";
-                           }
-                           return "Unknown";
+                           return BackendName(param.param);
                          });
 
 TEST(PlayerPrefsTest, BuiltInStoreServesUntilAnotherIsInstalled) {

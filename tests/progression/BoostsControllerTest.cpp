@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "economy/Formatter.h"
@@ -146,6 +148,10 @@ struct Decline {
   float nextOffer;  // seconds
 };
 
+void PrintTo(const Decline& d, std::ostream* os) {
+  *os << "boost " << static_cast<int>(d.type) << ", next offer in " << d.nextOffer << " s";
+}
+
 class DeclineTest : public BoostsControllerTest, public ::testing::WithParamInterface<Decline> {};
 
 TEST_P(DeclineTest, ADeclinedBoostRestsBeforeItsNextOffer) {
@@ -248,6 +254,10 @@ struct Proposal {
   float offer;    // seconds to the free-pass offer
   float expected;
 };
+
+void PrintTo(const Proposal& p, std::ostream* os) {
+  *os << "running " << p.running << " s, offer in " << p.offer << " s, expected " << p.expected << " s";
+}
 
 class ProposeInstaEntryTest : public BoostsControllerTest, public ::testing::WithParamInterface<Proposal> {};
 

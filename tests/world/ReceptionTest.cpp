@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <map>
 
@@ -41,6 +43,11 @@ struct GateChoice {
   int expectedGate;
   bool offerBroughtForward;
 };
+
+void PrintTo(const GateChoice& c, std::ostream* os) {
+  *os << "lines " << c.lines[0] << "," << c.lines[1] << "," << c.lines[2] << ", free pass " << c.freePass
+      << " s: gate " << c.expectedGate << (c.offerBroughtForward ? ", offer brought forward" : "");
+}
 
 class GateChoiceTest : public ReceptionTest, public ::testing::WithParamInterface<GateChoice> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <set>
 
@@ -166,6 +168,11 @@ struct Seats {
   int bonusSeats;  // the seats big upgrade
   bool offerBroughtForward;
 };
+
+void PrintTo(const Seats& s, std::ostream* os) {
+  *os << "level " << s.level << " + " << s.bonusSeats << " seats"
+      << (s.offerBroughtForward ? ", offer brought forward" : "");
+}
 
 class SpawnerSeatsTest : public SpawnerTest, public ::testing::WithParamInterface<Seats> {};
 
