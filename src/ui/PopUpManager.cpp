@@ -91,8 +91,17 @@ void PopUpManager::Start() {
   SetUpAreaRows();
   frequencyRow_ = UpgradeRow::Find(frequencySpawnerCell);
   seatsRow_ = UpgradeRow::Find(capacitySpawnerCell);
-  OnClick(frequencyRow_, [this] { OnFrequencySpawnerUpgrade(); });
-  OnClick(seatsRow_, [this] { OnLevelSpawnerUpgrade(); });
+  OnClick(frequencyRow_, [this] {
+    if (SpawnerModel* spawner = ShownSpawner(); spawner != nullptr && wallet_ != nullptr)
+      BuyPlanned(BulkPurchase::Plan(spawner->frequency, buyMode, wallet_->money, true),
+                 [this] { OnFrequencySpawnerUpgrade(); });
+  });
+  // Seats have no maximum in the pop-up.
+  OnClick(seatsRow_, [this] {
+    if (SpawnerModel* spawner = ShownSpawner(); spawner != nullptr && wallet_ != nullptr)
+      BuyPlanned(BulkPurchase::Plan(spawner->level, buyMode, wallet_->money, false),
+                 [this] { OnLevelSpawnerUpgrade(); });
+  });
   SetUpQueueCells();
   for (GameObject* root : {scenarioPopUp, spawnerPopUp, queuePopUp})
     SlideUpPopUp::PlaceHidden(root);
@@ -104,6 +113,8 @@ void PopUpManager::Start() {
     if (Button* b = arrow != nullptr ? arrow->GetComponent<Button>() : nullptr)
       b->onClick.Subscribe([this, turn = page] { (this->*turn)(); });
   }
+  buyMode = BuyModeSetting::Load();
+  SetUpModeSwitches();
   wallet_ = MoneyManager::Instance();
   if (wallet_ != nullptr) moneyToken_ = wallet_->MoneyChangedAction.Subscribe([this] { UpdateUI(); });
   UpdateUI();
@@ -131,9 +142,47 @@ void PopUpManager::SetUpAreaRows() {
     rows_[k] = UpgradeRow::Find(*spec.cell);
     UpgradeRow::SetText(rows_[k].title, spec.title);
     if (*spec.sprite != '\0') UpgradeRow::SetSprite(rows_[k].thumbnail, spec.sprite);
-    OnClick(rows_[k], [this, buy = spec.buy] { (this->*buy)(); });
+    OnClick(rows_[k], [this, k, buy = spec.buy] {
+      if (ScenarioModel* area = ShownScenario())
+        BuyPlanned(AreaPlan(*area, k), [this, buy] { (this->*buy)(); });
+    });
   }
   rowTemplate->SetActive(false);
+}
+
+void PopUpManager::SetUpModeSwitches() {
+  const std::array<GameObject*, 3> roots = {scenarioPopUp, spawnerPopUp, queuePopUp};
+  for (std::size_t p = 0; p < roots.size(); ++p) {
+    for (std::size_t m = 0; m < BuyModeSetting::kButtonNames.size(); ++m) {
+      Button* b = Found<Button>(roots[p], BuyModeSetting::kButtonNames[m]);
+      if (b == nullptr) {
+        if (roots[p] != nullptr)
+          Log::Error("Pop-up \"" + roots[p]->name + "\" has no \"" +
+                     std::string(BuyModeSetting::kButtonNames[m]) + "\" button");
+        continue;
+      }
+      modeImages_[p][m] = b->gameObject()->GetComponent<Image>();
+      b->onClick.Subscribe([this, m] { SetBuyMode(static_cast<BuyMode>(m)); });
+    }
+  }
+  ColourModeSwitches();
+}
+
+void PopUpManager::SetBuyMode(BuyMode mode) {
+  buyMode = mode;
+  BuyModeSetting::Save(mode);
+  ColourModeSwitches();
+  UpdateUI();
+}
+
+void PopUpManager::ColourModeSwitches() {
+  for (const auto& images : modeImages_) {
+    for (std::size_t m = 0; m < images.size(); ++m) {
+      if (images[m] != nullptr)
+        images[m]->color = static_cast<BuyMode>(m) == buyMode ? Customization::bottomActiveColor
+                                                              : Customization::inactiveBtnColor;
+    }
+  }
 }
 
 void PopUpManager::SetUpQueueCells() {
@@ -143,7 +192,13 @@ void PopUpManager::SetUpQueueCells() {
     GameObject* cell = TableCells::Copy(cellTemplate, k, kGateColumns, "GateCell" + std::to_string(k));
     queueCells[static_cast<std::size_t>(k)] = cell;
     queueRows_[static_cast<std::size_t>(k)] = UpgradeRow::Find(cell);
-    OnClick(queueRows_[static_cast<std::size_t>(k)], [this, k] { OnQueueBundleUpgrade(k); });
+    OnClick(queueRows_[static_cast<std::size_t>(k)], [this, k] {
+      QueueBundleModel* bundle = ShownQueueBundle();
+      UpgradableDouble* gate = bundle != nullptr ? At(bundle->items, k) : nullptr;
+      if (gate == nullptr || wallet_ == nullptr) return OnQueueBundleUpgrade(k);
+      BuyPlanned(BulkPurchase::Plan(*gate, buyMode, wallet_->money, true),
+                 [this, k] { OnQueueBundleUpgrade(k); });
+    });
     cell->SetActive(false);
   }
   cellTemplate->SetActive(false);
@@ -293,7 +348,7 @@ void PopUpManager::DrawScenario(const ScenarioModel& area, const MoneyUnit& mone
   for (int k = 0; k < 4; ++k) {
     const UpgradeRow& row = rows_[k];
     const UpgradablePrimitive& stat = *stats[k];
-    row.ShowPrice(stat.GetPrice(), money);
+    row.ShowPrice(AreaPlan(area, k).total, money);
     UpgradeRow::SetText(row.subtitle, LevelText(stat.level));
     UpgradeRow::SetText(row.description, stat.description);
     // Value levels have no maximum.
@@ -308,10 +363,10 @@ void PopUpManager::DrawSpawner(const SpawnerModel& spawner, const MoneyUnit& mon
   UpgradeRow::SetText(frequencyInfoSpawnerLabel,
                       Formatter::StringSecondsFormat(spawner.frequency.GetValue()));
   UpgradeRow::SetText(capacityInfoSpawnerLabel, Counted(spawner.level.GetLevel(), " seat", " seats"));
-  frequencyRow_.ShowPrice(spawner.frequency.GetPrice(), money);
+  frequencyRow_.ShowPrice(BulkPurchase::Plan(spawner.frequency, buyMode, money, true).total, money);
   UpgradeRow::SetText(frequencyRow_.subtitle, LevelText(spawner.frequency.level));
   frequencyRow_.ApplyMaximum(AtMaximum(spawner.frequency));
-  seatsRow_.ShowPrice(spawner.level.GetPrice(), money);
+  seatsRow_.ShowPrice(BulkPurchase::Plan(spawner.level, buyMode, money, false).total, money);
   UpgradeRow::SetText(seatsRow_.subtitle, LevelText(spawner.level.level));
 }
 
@@ -319,7 +374,7 @@ void PopUpManager::DrawQueueBundle(const QueueBundleModel& bundle, const MoneyUn
   const std::size_t count = std::min(bundle.items.size(), queueRows_.size());
   for (std::size_t i = 0; i < count; ++i) {
     const UpgradableDouble& gate = bundle.items[i];
-    queueRows_[i].ShowPrice(gate.GetPrice(), money);
+    queueRows_[i].ShowPrice(BulkPurchase::Plan(gate, buyMode, money, true).total, money);
     queueRows_[i].ApplyMaximum(AtMaximum(gate));
   }
 }
@@ -346,7 +401,7 @@ void PopUpManager::ResetQueueCells() {
     if (gate.GetLevel() >= 1) {
       UpgradeRow::Show(cell.queueSpeedPanel, true);
       UpgradeRow::Show(cell.addLabel, false);
-      cell.ShowPrice(gate.GetPrice(), money);
+      cell.ShowPrice(BulkPurchase::Plan(gate, buyMode, money, true).total, money);
       UpgradeRow::SetText(cell.subtitle, Formatter::StringSecondsFormat(gate.GetValue()));
       UpgradeRow::SetText(cell.levelLabel, LevelText(gate.GetLevel()));
       UpgradeRow::SetSprite(cell.thumbnail, "ReceptionIcon");
@@ -355,7 +410,7 @@ void PopUpManager::ResetQueueCells() {
       UpgradeRow::Show(cell.queueSpeedPanel, false);
       UpgradeRow::Show(cell.addLabel, true);
       UpgradeRow::SetText(cell.title, "Unlock");
-      cell.ShowPrice(gate.GetPrice(), money);
+      cell.ShowPrice(BulkPurchase::Plan(gate, buyMode, money, true).total, money);
       UpgradeRow::SetSprite(cell.thumbnail, "AddReception");
     } else {
       UpgradeRow::Show(cell.root, false);
@@ -364,6 +419,31 @@ void PopUpManager::ResetQueueCells() {
 }
 
 // --- buying ------------------------------------------------------------------------------
+
+void PopUpManager::BuyPlanned(const BulkPurchase& plan, const std::function<void()>& single) {
+  if (plan.affordable) {
+    for (int i = 0; i < plan.levels; ++i)
+      single();
+  } else if (plan.levels == 1) {
+    single();
+  } else if (plan.levels > 1) {
+    SettingsManager::PlayEffect(SoundEffect::RefusedPurchase);
+  }
+}
+
+BulkPurchase PopUpManager::AreaPlan(const ScenarioModel& area, int row) const {
+  const MoneyUnit money = wallet_ != nullptr ? wallet_->money : MoneyUnit::Init(0.0, 0);
+  switch (row) {
+    case 0:  // value levels have no maximum
+      return BulkPurchase::Plan(area.value, buyMode, money, false);
+    case 1:
+      return BulkPurchase::Plan(area.speed, buyMode, money, true);
+    case 2:
+      return BulkPurchase::Plan(area.capacity, buyMode, money, true);
+    default:
+      return BulkPurchase::Plan(area.queueSize, buyMode, money, true);
+  }
+}
 
 bool PopUpManager::Buy(UpgradablePrimitive& stat, bool logWhenShort, const std::function<void()>& notify) {
   if (wallet_ == nullptr) return false;

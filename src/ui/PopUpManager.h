@@ -23,6 +23,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/BulkPurchase.h"
+#include "ui/BuyMode.h"
 #include "ui/UpgradeRow.h"
 
 namespace garrison {
@@ -111,6 +113,7 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   GameObject* capacityCell = nullptr;
   GameObject* queueCell = nullptr;
   std::array<GameObject*, kQueueCellCount> queueCells{};
+  BuyMode buyMode = BuyMode::X1;  // loaded from the store at set-up
 
   // Only the registered instance sets itself up and draws: a copy's rows
   // would be the original's.
@@ -136,6 +139,8 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   void OnLevelSpawnerUpgrade();
   void OnQueueBundleUpgrade(int i);
   void onHold() { OnPriceUpgrade(); }
+  // The switch at the top of each pop-up: kept in the store, redraws the prices.
+  void SetBuyMode(BuyMode mode);
 
   void UpdateUI();
   void ResetQueueCells();
@@ -162,6 +167,13 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   void DrawQueueBundle(const QueueBundleModel& bundle, const MoneyUnit& money);
   // Afford, spend, one level up, the row's own notification, new price.
   bool Buy(UpgradablePrimitive& stat, bool logWhenShort, const std::function<void()>& notify = {});
+  // A row's press in the buying mode: that many single purchases through
+  // the row's own handler; one level as the handler does it; refused when
+  // the money falls short of several.
+  static void BuyPlanned(const BulkPurchase& plan, const std::function<void()>& single);
+  BulkPurchase AreaPlan(const ScenarioModel& area, int row) const;
+  void SetUpModeSwitches();
+  void ColourModeSwitches();
   std::array<GameObject*, 5> AnimatedElements() const;
 
   bool isInstance_ = false;
@@ -174,6 +186,7 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   UpgradeRow frequencyRow_;
   UpgradeRow seatsRow_;
   std::array<UpgradeRow, kQueueCellCount> queueRows_;
+  std::array<std::array<Image*, 4>, 3> modeImages_{};  // per pop-up, per mode
   MoneyManager* wallet_ = nullptr;
   Notification::Token moneyToken_ = 0;
 };
