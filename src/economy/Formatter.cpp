@@ -14,7 +14,20 @@
 namespace garrison {
 namespace {
 
-constexpr const char* kOverflowSuffix = "shit";
+// Past the table the doubled letters go on ("ff" ... "zz", "aaa" ...) up to
+// five letters, which covers every amount a double's mantissa can hold;
+// groups beyond that (only a damaged exponent gets there) read as a power
+// of ten.
+constexpr int kFirstLetterGroup = 6;  // "aa"
+constexpr int kMostLetters = 5;
+
+std::string GroupSuffix(std::size_t group, const std::array<const char*, 11>& table) {
+  if (group < table.size()) return table[group];
+  const std::size_t n = group - kFirstLetterGroup;
+  const std::size_t letters = 2 + n / 26;
+  if (letters > kMostLetters) return "e" + std::to_string(3 * group);
+  return std::string(letters, static_cast<char>('a' + n % 26));
+}
 
 // Time stamps: the top bit marks the text as a saved moment; the bit below
 // it belongs to the same kind field and is cleared on reading.
@@ -133,7 +146,7 @@ std::string Formatter::StringFormat(const MoneyUnit& amount) {
   const bool belowOne = value < 1;
   const std::size_t index = static_cast<std::size_t>(belowOne ? zeros - 1 : zeros);
   const std::string number = OneDecimal(belowOne ? value * 1000 : value);
-  return number + (index < moneyAttributes.size() ? moneyAttributes[index] : kOverflowSuffix);
+  return number + GroupSuffix(index, moneyAttributes);
 }
 
 std::string Formatter::StringPriceormat(double val) {

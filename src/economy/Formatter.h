@@ -23,7 +23,8 @@ class MoneyUnit;
 
 class Formatter {
  public:
-  // Suffix per group of three zeros; beyond the table amounts read "shit".
+  // Suffix per group of three zeros; beyond the table the doubled letters
+  // go on: "ff", "gg", ... "zz", "aaa", ...
   static const std::array<const char*, 11> moneyAttributes;
 
   // Shortest text that reads back as the very same double: "50", "0.1",
