@@ -10,4 +10,10 @@ if(GARRISON_SANITIZE)
   target_compile_options(garrison_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                      -fno-sanitize-recover=undefined)
   target_link_options(garrison_warnings INTERFACE -fsanitize=address,undefined)
+  if(GARRISON_BUILD_FUZZ)
+    # clang 14 cannot emit the function-type checks of coroutine frames in a
+    # coverage-instrumented build ("Cannot represent a difference across
+    # sections"); every other undefined-behaviour check stays on.
+    target_compile_options(garrison_warnings INTERFACE -fno-sanitize=function)
+  endif()
 endif()
