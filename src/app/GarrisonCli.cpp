@@ -28,7 +28,9 @@ int RunGarrison(int argc, char** argv) {
                  "Folder of the saved game (default: $XDG_DATA_HOME/garrison)");
   app.add_option("--content", options.contentDir, "Folder to load scenes and templates from");
   app.add_flag("--headless", options.headless, "Run without a window");
-  app.add_option("--seconds", options.seconds, "Game seconds to run headless")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", options.seconds,
+                 "Game seconds to run headless (default 60, also when no display is found)")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Seed of the random generator, to reproduce a run");
   app.add_option("--time-step", options.timeStep, "Seconds per headless frame")
       ->check(CLI::Range(0.001f, 1.0f));
