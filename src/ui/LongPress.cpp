@@ -1,5 +1,7 @@
 #include "ui/LongPress.h"
 
+#include <algorithm>
+
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -25,10 +27,12 @@ void LongPress::Start() {
   img = GetComponent<Image>();
   spriteAnimation1 = Effect(transform(), "Animation1");
   spriteAnimation2 = Effect(transform(), "Animation2");
+  Flash* flash = flashes_;
   for (auto [effect, animator] :
        {std::pair{spriteAnimation1, &spriteAnimator1}, {spriteAnimation2, &spriteAnimator2}}) {
     if (effect == nullptr) continue;
     *animator = effect->GetComponent<Animator>();
+    if (Image* image = effect->GetComponent<Image>()) *flash++ = {*animator, image, image->color.a};
     effect->SetActive(false);
   }
   if (btn == nullptr) return;
@@ -68,7 +72,16 @@ void LongPress::OnPointerDown() {
   PlayEffects(kPressSpeed);
 }
 
+void LongPress::FadeEffects() {
+  for (Flash& flash : flashes_) {
+    if (flash.animator == nullptr || !flash.animator->IsInState("Play")) continue;
+    const float left = std::max(0.0f, 1.0f - flash.animator->StateTime() / kFlashLength);
+    flash.image->color.a = flash.alpha * left;
+  }
+}
+
 void LongPress::Update() {
+  FadeEffects();
   if (!isDown) return;
   timer -= Time::deltaTime;
   if (timer >= 0.0f) return;

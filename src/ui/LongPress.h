@@ -7,7 +7,10 @@
 // purchase); later ones end the hold instead.
 //
 // The optional children "Animation1" and "Animation2" are press effects
-// whose animators play "Play", faster as the repeats speed up.
+// whose animators play "Play", faster as the repeats speed up. Each is a
+// flash: its image fades from its own alpha to clear over the first
+// kFlashLength of the state's (speed-scaled) time, so a finished press leaves
+// the price readable.
 
 #include "platform/Component.h"
 #include "platform/Notification.h"
@@ -22,6 +25,7 @@ class Image;
 class LongPress : public ComponentT<LongPress> {
  public:
   static constexpr float kFirstRepeat = 0.7f;  // seconds from the press
+  static constexpr float kFlashLength = 0.5f;  // animation seconds of a press flash
 
   Button* btn = nullptr;
   Image* img = nullptr;
@@ -52,6 +56,14 @@ class LongPress : public ComponentT<LongPress> {
   bool IsAffordable() const;
   void PlayEffects(float speed);
   void EndHold();
+  void FadeEffects();
+
+  struct Flash {
+    Animator* animator = nullptr;
+    Image* image = nullptr;
+    float alpha = 0.0f;  // the image's own alpha, the flash's brightest
+  };
+  Flash flashes_[2];
 
   Notification::Token downToken_ = 0;
   Notification::Token upToken_ = 0;

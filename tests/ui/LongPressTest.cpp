@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 240.0f;
 const Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+const Color kFlash{1.0f, 1.0f, 1.0f, 0.3f};
 
 class LongPressTest : public ::testing::Test {
  public:
@@ -25,8 +26,11 @@ class LongPressTest : public ::testing::Test {
     button = object->AddComponent<Button>();
     image = object->AddComponent<Image>();
     press = object->AddComponent<LongPress>();
-    for (const char* name : {"Animation1", "Animation2"})
-      scene.CreateGameObject(name, object->transform())->AddComponent<Animator>();
+    for (const char* name : {"Animation1", "Animation2"}) {
+      GameObject* effect = scene.CreateGameObject(name, object->transform());
+      effect->AddComponent<Animator>();
+      effect->AddComponent<Image>()->color = kFlash;
+    }
     button->onClick.Subscribe([this] {
       clicks.push_back(static_cast<float>(Time::time) - pressedAt);
       if (--affordableClicks == 0) image->color = kGrey;
@@ -63,6 +67,22 @@ TEST_F(LongPressTest, AHeldButtonRepeatsAtTheRisingPace) {
     last = clicks[i];
   }
   EXPECT_TRUE(press->spriteAnimation1->activeSelf());
+}
+
+TEST_F(LongPressTest, APressFlashesAndThenLeavesThePriceUncovered) {
+  Image* flash = press->spriteAnimation1->GetComponent<Image>();
+  button->PointerDown(0);
+  Frame();
+  EXPECT_GT(flash->color.a, 0.2f);
+  button->PointerUp(true);
+  for (int i = 0; i < 240; ++i)
+    Frame();
+  EXPECT_TRUE(press->spriteAnimation1->activeSelf());
+  EXPECT_FLOAT_EQ(flash->color.a, 0.0f);
+  button->PointerDown(0);
+  Frame();
+  EXPECT_GT(flash->color.a, 0.2f) << "the next press flashes again";
+  button->PointerUp(true);
 }
 
 TEST_F(LongPressTest, AGreyButtonStartsNoHold) {
