@@ -34,10 +34,11 @@ extern "C" void OnInterrupt(int) {
 
 }  // namespace
 
-void SteerCrowdForFrames(Scene& scene, float scaledFrameSeconds) {
+void SteerCrowdForFrames(Scene& scene, float scaledFrameSeconds, int framesPerSteer) {
   auto* crowd = dynamic_cast<DetourCrowdWorld*>(NavSystem::Of(scene)->world());
   if (crowd == nullptr) return;
-  crowd->SetCrowdStepSeconds(std::max(crowd->crowdStepSeconds(), 2.0f * scaledFrameSeconds));
+  crowd->SetCrowdStepSeconds(
+      std::max(crowd->crowdStepSeconds(), static_cast<float>(framesPerSteer) * scaledFrameSeconds));
 }
 
 int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err,

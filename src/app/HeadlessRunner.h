@@ -32,11 +32,11 @@ struct HeadlessHooks {
 int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err,
                 const HeadlessHooks& hooks = {});
 
-// Frames longer than half the crowd's steering interval (a coarse
-// --time-step, or a high --speed) steer the scene's crowd every other frame
-// instead of every frame; its walkers coast in between. On a full base
-// this saves about a third of the run, and the money stays within 2% of a
-// run at the default step.
-void SteerCrowdForFrames(Scene& scene, float scaledFrameSeconds);
+// Frames longer than 1/framesPerSteer of the crowd's steering interval (a
+// coarse --time-step, or a high --speed) steer the scene's crowd every
+// framesPerSteer frames instead of every frame; its walkers coast in
+// between. On a full base every other frame saves about a third of the run,
+// and the money stays within 2% of a run at the default step.
+void SteerCrowdForFrames(Scene& scene, float scaledFrameSeconds, int framesPerSteer = 2);
 
 }  // namespace garrison

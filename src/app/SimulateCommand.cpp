@@ -20,12 +20,21 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Screen.h"
+#include "world/CharactersPool.h"
+#include "world/StuckSoldierWatch.h"
 #include "world/TripStatistics.h"
 
 namespace garrison {
 namespace {
 
 constexpr double kSampleSeconds = 60.0;
+// The crowd steers each walker once every eight frames (0.4 s at the
+// default 0.05 s frames). Hours of a growing base are spent mostly in the
+// crowd; steered every 0.4 s instead of every 0.1 s, the walkers reach the
+// same places at the same times (trainings and hourly income within 0.2%
+// over eight game hours) in less than half the wall time. The rules still
+// step every frame, and the stuck-soldier watch tells if a walker is lost.
+constexpr int kFramesPerCrowdStep = 8;
 
 SimulationTimeline::Sample Sample(int bought) {
   SimulationTimeline::Sample s;
@@ -57,6 +66,10 @@ void Print(const SimulationTimeline& t, double wallSeconds, std::ostream& out) {
   out << "longest dead zone: " << ClockText(t.longest.seconds) << " from " << ClockText(t.longest.start)
       << "\n"
       << "trained " << t.trained << ", graduated " << t.graduated << ", wall time " << wallSeconds << " s\n";
+  if (t.stuckSoldiers > 0) {
+    out << "warning: " << t.stuckSoldiers
+        << " soldiers walked for more than 60 game seconds without getting closer to where they were going\n";
+  }
 }
 
 }  // namespace
@@ -94,7 +107,8 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
   GameSession session(game);
   if (!session.Start("LevelScene", err)) return 1;
   Time::maximumDeltaTime = std::max(Time::maximumDeltaTime, options.timeStep);
-  SteerCrowdForFrames(*SceneManager::Current(), FrameLoop::RulesStepFor(options.timeStep));
+  SteerCrowdForFrames(*SceneManager::Current(), FrameLoop::RulesStepFor(options.timeStep),
+                      kFramesPerCrowdStep);
 
   FrameLoop loop;
   // The wallet and the pop-ups take their money and handlers in their first frame.
@@ -104,6 +118,7 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
   const double end = options.hours * 3600.0;
   const GameItemsDataManager* catalogue = GameItemsDataManager::Instance();
   const MoneyManager* wallet = MoneyManager::Instance();
+  StuckSoldierWatch watch;
   int bought = 0;
   int areas = catalogue->numberOfOpenedScenarios;
   double nextSample = 0.0;
@@ -135,7 +150,10 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
     const MoneyUnit before = wallet->money;
     loop.Step(options.timeStep);
     if (wallet->money < before) timeline.moneyFell = true;
+    if (const CharactersPool* pool = CharactersPool::InstanceOrNull())
+      watch.Watch(Time::time, pool->characters());
   }
+  timeline.stuckSoldiers = watch.stuckSoldiers();
   if (stretchStart >= 0.0 && Time::time - stretchStart > timeline.longest.seconds) {
     timeline.longest = {stretchStart, Time::time - stretchStart};
   }

@@ -55,6 +55,7 @@ nlohmann::json SimulationTimeline::ToJson() const {
           {"moneyFell", moneyFell},
           {"trained", trained},
           {"graduated", graduated},
+          {"stuckSoldiers", stuckSoldiers},
           {"end", Rows({samples.empty() ? Sample{} : samples.back()})[0]},
           {"paidAtMost", Money(paidAtMost)},
           // Sums in another order differ in their last bits.

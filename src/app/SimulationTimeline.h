@@ -43,6 +43,7 @@ struct SimulationTimeline {
   bool moneyFell = false;  // the wallet ever held less than a frame before
   int trained = 0;
   int graduated = 0;
+  std::int64_t stuckSoldiers = 0;  // walkers that made no progress for a game minute
   // The most the rules could have paid for the soldiers counted, at the
   // pay rates of the end (the rates of the whole run when nothing was
   // bought): the start money plus every credit, doubled as the wallet

@@ -37,6 +37,7 @@ TEST(SimulateCommandTest, ACheapestGameBuysAndReportsItsTimeline) {
   EXPECT_GT(t["hourly"].back()["bought"].get<int>(), 0);
   EXPECT_NEAR(t["end"]["seconds"].get<double>(), 360.0, 0.2);
   EXPECT_GE(t["longestDeadZone"]["seconds"].get<double>(), 0.0);
+  EXPECT_EQ(t["stuckSoldiers"], 0) << "every walker of the coarser crowd steps gets where it goes";
   EXPECT_NE(text.find("longest dead zone:"), std::string::npos) << text;
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "save" / "prefs.db")) << "saved back to the given folder";
 
