@@ -299,6 +299,15 @@ MoneyUnit BoostsController::ShownMoneyBonus() const {
   return tempMoneyBonus + tempMoneyBonus;
 }
 
+void BoostsController::OnKeyDown(std::string_view key) {
+  const PopUpStack* stack = PopUpStack::InstanceOrNull();
+  if (key != "Return" || stack == nullptr) return;
+  if (stack->Top() == &isShowingUpPopUp)
+    OnWatchAd();
+  else if (stack->Top() == &isOfflineEarningPopUp)
+    OnWatchOfflineEarning();
+}
+
 void BoostsController::OnWatchAd() {
   WatchAdSuccess(false);
 }

@@ -16,6 +16,7 @@
 // run.
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "economy/Customization.h"
@@ -113,6 +114,8 @@ class BoostsController : public ComponentT<BoostsController>,
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  // Return takes the offer on top: the boost, or the offline reward.
+  void OnKeyDown(std::string_view key) override;
 
   // --- the boost pop-up -----------------------------------------------------
   // Opens the pop-up for boost 1 to 5; a money boost draws its amount now.

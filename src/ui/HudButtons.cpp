@@ -7,6 +7,8 @@
 #include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/GoalManager.h"
+#include "ui/DirectorManager.h"
+#include "ui/PopUpStack.h"
 #include "ui/SettingsManager.h"
 
 namespace garrison {
@@ -21,6 +23,26 @@ void HudButtons::Start() {
   for (const auto& [button, handler] : wiring) {
     if (button != nullptr) button->onClick.Subscribe([this, action = handler] { (this->*action)(); });
   }
+}
+
+void HudButtons::OnKeyDown(std::string_view key) {
+  const PopUpStack* stack = PopUpStack::InstanceOrNull();
+  if (stack != nullptr && stack->Top() != nullptr) return;
+  static constexpr std::array<std::pair<std::string_view, void (HudButtons::*)()>, 5> kShortcuts{{
+      {"C", &HudButtons::OnCommandCenter},
+      {"B", &HudButtons::OnBigUpgrades},
+      {"A", &HudButtons::OnAchievements},
+      {"G", &HudButtons::OnGoal},
+      {"S", &HudButtons::OnSettings},
+  }};
+  for (const auto& [letter, handler] : kShortcuts) {
+    if (key == letter) (this->*handler)();
+  }
+}
+
+// The building's tap, as the Command Center has no button of its own.
+void HudButtons::OnCommandCenter() {
+  if (DirectorManager* director = DirectorManager::Instance()) director->OnClick();
 }
 
 void HudButtons::OnBigUpgrades() {

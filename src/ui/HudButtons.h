@@ -3,7 +3,10 @@
 // upgrades ("BigUpgradesButton"), the goal ("GoalButton"), the achievements
 // ("AchievementsButton") and the settings ("SettingsButton"). Each press
 // goes to the owner of its pop-up; a pop-up not in the scene is reported
-// and nothing opens.
+// and nothing opens. With no pop-up open, a letter does what a press does:
+// C the Command Center, B big upgrades, A achievements, G goal, S settings.
+
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/ui/Button.h"
@@ -26,11 +29,13 @@ class HudButtons : public ComponentT<HudButtons> {
   }
 
   void Start() override;
+  void OnKeyDown(std::string_view key) override;
 
   void OnBigUpgrades();
   void OnGoal();
   void OnAchievements();
   void OnSettings();
+  void OnCommandCenter();
 };
 
 }  // namespace garrison

@@ -230,6 +230,18 @@ void PopUpManager::OnDestroy() {
   }
 }
 
+void PopUpManager::OnKeyDown(std::string_view key) {
+  const PopUpStack* stack = PopUpStack::InstanceOrNull();
+  if (!isInstance_ || stack == nullptr || stack->Top() != &isShowingUpScenario) return;
+  static constexpr std::array<std::string_view, 4> kRowKeys{"1", "2", "3", "4"};
+  for (std::size_t row = 0; row < kRowKeys.size(); ++row) {
+    // The row's button, so the buying mode applies as it does to a tap.
+    if (key == kRowKeys[row] && rows_[row].button != nullptr) rows_[row].button->onClick.Raise();
+  }
+  if (key == "Left") OnLeftScenario();
+  if (key == "Right") OnRightScenario();
+}
+
 // --- opening and closing -------------------------------------------------------------------
 
 void PopUpManager::Refused() {

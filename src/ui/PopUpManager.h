@@ -121,6 +121,8 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // While the area pop-up is on top: 1-4 press its rows, Left and Right page.
+  void OnKeyDown(std::string_view key) override;
 
   void ShowUpScenario(int index);
   void ShowUpSpawner(int index);
