@@ -1029,10 +1029,11 @@ def buy_button(pos, size, hold=True):
 
 
 def buy_modes(pos):
-    """The buying-mode switch: x1, x10, x100 and max levels a press, two by two."""
+    """The buying-mode switch: x1, x10, x100 and max levels a press, in one row
+    from `pos` to the right, inside the panel's rounded top-left corner."""
     x, y = pos
     modes = (("BuyX1", "x1"), ("BuyX10", "x10"), ("BuyX100", "x100"), ("BuyMax", "Max"))
-    return [button(name, (x + (k % 2 - 0.5) * 56, y + (0.5 - k // 2) * 34), (52, 30), "Button",
+    return [button(name, (x + k * 56, y), (52, 30), "Button",
                    children=[label("Label", (0, 0), (44, 24), text, PRICE_TEXT)])
             for k, (name, text) in enumerate(modes)]
 
@@ -1090,7 +1091,7 @@ def scenario_popup():
     ])
     return popup_root("ScenarioPopUp", [
         label("ScenarioTitle", (0, 282), (520, 52)),
-        *buy_modes((-390, 282)),
+        *buy_modes((-395, 282)),
         info,
         button("LeftButton", (-415, 168), (44, 80), "ArrowLeft"),
         button("RightButton", (415, 168), (44, 80), "ArrowRight"),
@@ -1109,7 +1110,7 @@ def spawner_popup():
     ])
     return popup_root("SpawnerPopUp", size=(900, 480), children=[
         label("SpawnerTitle", (0, 202), (520, 52)),
-        *buy_modes((-390, 202)),
+        *buy_modes((-395, 202)),
         info,
         upgrade_row("FrequencyCell", (0, -30), "Interval", "BusSpeed", description=False),
         upgrade_row("SeatsCell", (0, -126), "Seats", "BusSeats", description=False),
@@ -1138,8 +1139,8 @@ def gate_cell():
 
 def queue_popup():
     return popup_root("QueuePopUp", [
-        picture("InfoImage", (-290, 262), (80, 80), "Base Camp_thumb"),
-        *buy_modes((-390, 282)),
+        picture("InfoImage", (290, 262), (80, 80), "Base Camp_thumb"),
+        *buy_modes((-395, 282)),
         label("InfoTitle", (0, 282), (440, 46)),
         label("InfoSubtitle", (0, 238), (560, 36)),
         gate_cell(),
