@@ -930,12 +930,16 @@ def navigation():
     return obj("Navigation", comps=[{"type": "NavSystem", "cacheMesh": True}])
 
 
-def counter(name, x, sprite, color):
-    """A panel at the top left: an icon and its amount."""
+def counter(name, x, sprite, color, rate=False):
+    """A panel at the top left: an icon and its amount, with the income rate
+    in a small line under the amount when `rate` is set."""
+    amount = widget("Label", pos=(24, 7), size=(170, 34), comps=[{"type": "Text", "color": color}]) if rate else \
+        widget("Label", pos=(24, 0), size=(170, 44), comps=[{"type": "Text", "color": color}])
+    extra = [widget("RateLabel", pos=(24, -17), size=(170, 16), comps=[{"type": "Text", "color": WHITE}])] if rate else []
     return widget(name, pos=(x, -44), size=(240, 56), anchors=([0, 1], [0, 1]),
                   comps=[{"type": "Image", "sprite": "Panel", "color": "#1b1e26cc"}], children=[
                       widget("Icon", pos=(-88, 0), size=(44, 44), comps=[{"type": "Image", "sprite": sprite}]),
-                      widget("Label", pos=(24, 0), size=(170, 44), comps=[{"type": "Text", "color": color}])])
+                      amount, *extra])
 
 
 # The buttons that open the long-term pop-ups, in a row from the top right
@@ -965,10 +969,20 @@ def heads_up_display():
                "achievementsButton": "./AchievementsButton", "settingsButton": "./SettingsButton"}
     return widget("HUD", size=(1280, 720), comps=[
         {"type": "Canvas", "referenceHeight": 720.0, "referenceWidth": HUD_WIDTH, "sortingOrder": 10},
-        {"type": "UIController", "totalAmountLabel": "./Money/Label", "totalGemsLabel": "./Gems/Label"},
+        {"type": "UIController", "totalAmountLabel": "./Money/Label", "totalGemsLabel": "./Gems/Label",
+         "incomeRateLabel": "./Money/RateLabel"},
         {"type": "HudButtons", **buttons},
-    ], children=[counter("Money", 140, "Coin", "#f1c40f"), counter("Gems", 400, "Gem", "#7fd3ff"),
+    ], children=[counter("Money", 140, "Coin", "#f1c40f", rate=True), counter("Gems", 400, "Gem", "#7fd3ff"),
                  *[hud_button(k, name, sprite) for k, (name, sprite) in enumerate(HUD_BUTTONS)]])
+
+
+def first_run_hint():
+    """A new player's one-line hint over the world, at the bottom centre and
+    below every pop-up; it hides itself for good after the first purchase."""
+    return widget("HintLayer", size=(1280, 720), comps=[
+        {"type": "Canvas", "referenceHeight": 720.0, "referenceWidth": HUD_WIDTH, "sortingOrder": 5},
+    ], children=[widget("FirstRunHint", pos=(0, 60), size=(800, 28), anchors=([0.5, 0], [0.5, 0]),
+                        comps=[{"type": "Text", "color": WHITE}, {"type": "FirstRunHint"}])])
 
 
 # --- pop-ups -------------------------------------------------------------------
@@ -1491,6 +1505,7 @@ def level_scene():
         extra_soldiers(),
         patrols(),
         heads_up_display(),
+        first_run_hint(),
         popups_canvas(),
         boosts_canvas(),
         free_pass_effect(),

@@ -1,11 +1,16 @@
 #include "ui/UIController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "economy/Formatter.h"
 #include "economy/MoneyManager.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace garrison {
@@ -13,7 +18,13 @@ namespace garrison {
 void UIController::Start() {
   wallet_ = MoneyManager::Instance();
   if (wallet_ == nullptr) return;
+  if (totalAmountLabel != nullptr) {
+    if (const RectTransform* rect = totalAmountLabel->GetComponent<RectTransform>())
+      amountSize_ = rect->sizeDelta;
+  }
+  shownMoney_ = wallet_->money;
   MoneyChanged();
+  ShowIncomeRate();
   ShowGems();
   moneyToken_ = wallet_->MoneyChangedAction.Subscribe([this] { MoneyChanged(); });
   gemsToken_ = wallet_->GemsChangedAction.Subscribe([this] { GemsChanged(); });
@@ -28,10 +39,34 @@ void UIController::OnDestroy() {
   wallet_ = nullptr;
 }
 
+void UIController::Update() {
+  ShowIncomeRate();
+  if (!Pulsing()) return;
+  pulseAge_ += Time::unscaledDeltaTime;
+  const float phase = std::min(pulseAge_ / kPulseSeconds, 1.0f);
+  SetPulse(1.0f + kPulseGrowth * std::sin(std::numbers::pi_v<float> * phase));
+}
+
 void UIController::MoneyChanged() {
-  if (totalAmountLabel != nullptr && wallet_ != nullptr) {
-    totalAmountLabel->text = Formatter::StringFormat(wallet_->money);
+  if (wallet_ == nullptr) return;
+  if (wallet_->money > shownMoney_) {
+    income_.Add(Time::time, wallet_->money - shownMoney_);
+    pulseAge_ = 0.0f;
+    ShowIncomeRate();
   }
+  shownMoney_ = wallet_->money;
+  if (totalAmountLabel != nullptr) totalAmountLabel->text = Formatter::StringFormat(wallet_->money);
+}
+
+void UIController::ShowIncomeRate() {
+  if (incomeRateLabel != nullptr)
+    incomeRateLabel->text = Formatter::StringFormat(income_.PerMinute(Time::time)) + "/min";
+}
+
+void UIController::SetPulse(float scale) {
+  if (totalAmountLabel == nullptr) return;
+  if (RectTransform* rect = totalAmountLabel->GetComponent<RectTransform>())
+    rect->sizeDelta = amountSize_ * scale;
 }
 
 void UIController::ShowGems() {

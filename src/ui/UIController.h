@@ -1,9 +1,14 @@
 #pragma once
 // The heads-up display: the wallet's money and gems, kept current by the
 // wallet's change notifications, and a toggle that hides the whole layer.
+// Under the amount, the income rate (money earned over the last minute); the
+// amount swells briefly whenever money arrives, so earnings catch the eye.
 
+#include "economy/MoneyUnit.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Notification.h"
+#include "ui/IncomeRate.h"
 
 namespace garrison {
 
@@ -14,30 +19,47 @@ class UIController : public ComponentT<UIController> {
  public:
   Text* totalAmountLabel = nullptr;
   Text* totalGemsLabel = nullptr;
+  Text* incomeRateLabel = nullptr;
+
+  static constexpr float kPulseSeconds = 0.3f;
+  static constexpr float kPulseGrowth = 0.25f;  // at the pulse's peak
 
   template <class V>
   void Fields(V& v) {
     v("totalAmountLabel", totalAmountLabel);
     v("totalGemsLabel", totalGemsLabel);
+    v("incomeRateLabel", incomeRateLabel);
   }
 
   UIController() = default;
   UIController(const UIController& other)
-      : ComponentT(other), totalAmountLabel(other.totalAmountLabel), totalGemsLabel(other.totalGemsLabel) {}
+      : ComponentT(other),
+        totalAmountLabel(other.totalAmountLabel),
+        totalGemsLabel(other.totalGemsLabel),
+        incomeRateLabel(other.incomeRateLabel) {}
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void MoneyChanged();
   void GemsChanged();
   void OnShowHideUI();
 
+  bool Pulsing() const { return pulseAge_ < kPulseSeconds; }
+
  private:
   void ShowGems();
+  void ShowIncomeRate();
+  void SetPulse(float scale);
 
   MoneyManager* wallet_ = nullptr;
   Notification::Token moneyToken_ = 0;
   Notification::Token gemsToken_ = 0;
+  MoneyUnit shownMoney_;
+  IncomeRate income_;
+  Vector2 amountSize_{0.0f};
+  float pulseAge_ = kPulseSeconds;
 };
 
 }  // namespace garrison

@@ -14,6 +14,7 @@
 #include "services/GameCenter.h"
 #include "ui/ButtonAnimationTest.h"
 #include "ui/DirectorManager.h"
+#include "ui/FirstRunHint.h"
 #include "ui/HudButtons.h"
 #include "ui/LoadingImgRotate.h"
 #include "ui/LoadingManager.h"
@@ -79,6 +80,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<GoalManager>("GoalManager");
   registry.Register<ClickManager>("ClickManager");
   registry.Register<UIController>("UIController");
+  registry.Register<FirstRunHint>("FirstRunHint");
   registry.Register<HudButtons>("HudButtons");
   registry.Register<LoadingManager>("LoadingManager");
   registry.Register<LoadingImgRotate>("LoadingImgRotate");

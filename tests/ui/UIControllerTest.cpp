@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "economy/EconomyTestSupport.h"
+#include "platform/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace garrison {
@@ -20,13 +22,44 @@ class UIControllerTest : public EconomyTest {
     controller = hud->AddComponent<UIController>();
     controller->totalAmountLabel = money;
     controller->totalGemsLabel = gems;
+    rate = scene->CreateGameObject("Rate", hud->transform())->AddComponent<Text>();
+    controller->incomeRateLabel = rate;
+    amountRect = money->GetComponent<RectTransform>();
+    if (amountRect == nullptr) amountRect = money->gameObject()->AddComponent<RectTransform>();
+    amountRect->sizeDelta = {170.0f, 34.0f};
     FrameLoop(scene.get()).Step(1.0f / 60.0f);
   }
 
   Text* money = nullptr;
   Text* gems = nullptr;
   UIController* controller = nullptr;
+  Text* rate = nullptr;
+  RectTransform* amountRect = nullptr;
 };
+
+TEST_F(UIControllerTest, AnEarningRaisesTheRateAndPulsesTheAmountOnce) {
+  FrameLoop loop(scene.get());
+  EXPECT_EQ(rate->text, "0/min");
+  MoneyManager::Instance()->Spent(MoneyUnit::Init(500.0, 0));
+  loop.Step(1.0f / 60.0f);
+  EXPECT_FALSE(controller->Pulsing()) << "spending is no income";
+  EXPECT_EQ(rate->text, "0/min");
+
+  MoneyManager::Instance()->Earned(MoneyUnit::Init(100.0, 0));  // the wallet doubles it
+  EXPECT_TRUE(controller->Pulsing());
+  EXPECT_EQ(rate->text, "200/min");
+  loop.Step(0.15f);
+  EXPECT_GT(amountRect->sizeDelta.x, 170.0f * 1.1f);
+  EXPECT_GT(amountRect->sizeDelta.y, 34.0f * 1.1f);
+  loop.Step(0.2f);
+  EXPECT_FALSE(controller->Pulsing());
+  EXPECT_FLOAT_EQ(amountRect->sizeDelta.x, 170.0f);
+  EXPECT_FLOAT_EQ(amountRect->sizeDelta.y, 34.0f);
+
+  for (int frame = 0; frame < 190; ++frame)
+    loop.Step(1.0f / 3.0f);
+  EXPECT_EQ(rate->text, "0/min") << "a minute later the earning has dropped out";
+}
 
 TEST_F(UIControllerTest, ShowsTheWalletAtStartAndFollowsItsNotifications) {
   EXPECT_EQ(money->text, "1500");
