@@ -894,9 +894,19 @@ def main_camera(pos, rot, touch=None):
     return obj("Main Camera", pos, rot, tag="MainCamera", comps=comps)
 
 
-# The base is about 200 m across: the camera's ground point may go anywhere on it.
-BASE_CAMERA = {"minDistance": 15.0, "maxDistance": 220.0, "boundsMin": [-100, -100], "boundsMax": [100, 100],
-               "pickLayerMask": 1 << TAP_LAYER}
+# The base is about 200 m across: the camera's ground point may go anywhere on
+# it and a drag stretches a little past its edge. Zoomed out the whole base
+# shows; zoomed in, about one area.
+BASE_CAMERA = {"minDistance": 30.0, "maxDistance": 220.0, "boundsMin": [-100, -100], "boundsMax": [100, 100],
+               "softEdge": 15.0, "pickLayerMask": 1 << TAP_LAYER}
+
+
+def default_camera():
+    """The first view: the airport, the reception and the first areas, close
+    enough that a soldier stands a dozen pixels tall at 1280 x 720."""
+    look_at, distance, pitch = [-42.0, 58.0], 80.0, 35.0
+    rise, back = distance * math.sin(math.radians(pitch)), distance * math.cos(math.radians(pitch))
+    return main_camera([look_at[0], rise, look_at[1] - back], [pitch, 0.0, 0.0], BASE_CAMERA)
 POOL_SIZE = 30  # soldiers made at start; the pool grows to the most ever out at once
 
 
@@ -1486,7 +1496,7 @@ def free_pass_effect():
 
 def level_scene():
     return {"templates": list(TEMPLATES), "objects": [
-        main_camera([10.0, 130.0, -150.0], [42.0, 0.0, 0.0], BASE_CAMERA),
+        default_camera(),
         ground(),
         navigation(),
         managers(),

@@ -23,6 +23,18 @@ float ClampBetween(float value, float a, float b) {
   return std::clamp(value, std::min(a, b), std::max(a, b));
 }
 
+// A drag past a bound gives way less the further it goes and never more
+// than `edge`: the player feels the end of the base instead of a wall.
+float Stretch(float value, float a, float b, float edge) {
+  const float low = std::min(a, b);
+  const float high = std::max(a, b);
+  if (edge <= 0.0f) return std::clamp(value, low, high);
+  const auto give = [edge](float past) { return edge * (1.0f - std::exp(-past / edge)); };
+  if (value < low) return low - give(low - value);
+  if (value > high) return high + give(value - high);
+  return value;
+}
+
 }  // namespace
 
 CameraController::CameraController(const CameraController& other)
@@ -32,6 +44,7 @@ CameraController::CameraController(const CameraController& other)
       maxDistance(other.maxDistance),
       boundsMin(other.boundsMin),
       boundsMax(other.boundsMax),
+      softEdge(other.softEdge),
       groundHeight(other.groundHeight),
       zoomStep(other.zoomStep),
       focusTime(other.focusTime),
@@ -65,6 +78,7 @@ void CameraController::LateUpdate() {
       focus_.reset();
     }
   }
+  if (press_.pointer < 0) SettleIntoBounds();
   Place();
 }
 
@@ -77,6 +91,14 @@ CameraView CameraController::View() const {
 
 void CameraController::Place() {
   transform()->SetPosition(target_ - transform()->forward() * distance_);
+}
+
+void CameraController::SettleIntoBounds() {
+  const Vector3 inside(ClampBetween(target_.x, boundsMin.x, boundsMax.x), groundHeight,
+                       ClampBetween(target_.z, boundsMin.y, boundsMax.y));
+  const float k = 1.0f - std::exp(-10.0f * Time::unscaledDeltaTime);
+  target_ += (inside - target_) * k;
+  if (glm::length(inside - target_) < 0.01f) target_ = inside;
 }
 
 void CameraController::Clamp() {
@@ -100,7 +122,10 @@ void CameraController::HandlePointer(const PointerEvent& event) {
   switch (event.phase) {
     case PointerPhase::Down:
       // A second finger while one is down is a pinch, which comes as Zoom.
-      if (press_.pointer < 0) press_ = Press{event.pointerId, event.position, event.position, false};
+      if (press_.pointer < 0) {
+        press_ = Press{event.pointerId, event.position, event.position, false};
+        unstretched_ = target_;
+      }
       break;
     case PointerPhase::Move: {
       if (event.pointerId != press_.pointer) break;
@@ -112,8 +137,11 @@ void CameraController::HandlePointer(const PointerEvent& event) {
         const std::optional<Vector3> from = GroundUnder(press_.last);
         const std::optional<Vector3> to = GroundUnder(event.position);
         if (from && to) {
-          target_ += *from - *to;
-          Clamp();
+          // Stretch from where the pointer would have the point, so the
+          // resistance does not pile up over many small moves.
+          unstretched_ += *from - *to;
+          target_.x = Stretch(unstretched_.x, boundsMin.x, boundsMax.x, softEdge);
+          target_.z = Stretch(unstretched_.z, boundsMin.y, boundsMax.y, softEdge);
           Place();
         }
       }

@@ -47,6 +47,7 @@ class CameraController : public ComponentT<CameraController>, public SceneSingle
   float maxDistance = 90.0f;          // metres, zoomed out
   Vector2 boundsMin{-60.0f, -60.0f};  // the ground point's x and z stay within these, metres
   Vector2 boundsMax{60.0f, 60.0f};
+  float softEdge = 0.0f;        // metres a drag may stretch past the bounds, against growing resistance
   float groundHeight = 0.0f;    // metres
   float zoomStep = 0.12f;       // share of the distance one wheel step takes off
   float focusTime = 0.45f;      // seconds a FocusOn glide takes to get most of the way
@@ -59,6 +60,7 @@ class CameraController : public ComponentT<CameraController>, public SceneSingle
     v("maxDistance", maxDistance);
     v("boundsMin", boundsMin);
     v("boundsMax", boundsMax);
+    v("softEdge", softEdge);
     v("groundHeight", groundHeight);
     v("zoomStep", zoomStep);
     v("focusTime", focusTime);
@@ -101,12 +103,15 @@ class CameraController : public ComponentT<CameraController>, public SceneSingle
  private:
   void Place();
   void Clamp();
+  // Pulls a point stretched past the bounds back inside, a little each frame.
+  void SettleIntoBounds();
   // The ground point under a screen pixel, as the camera sees now.
   std::optional<Vector3> GroundUnder(const Vector2& screenPoint) const;
 
   Vector3 target_{0.0f};
   float distance_ = 40.0f;
   std::optional<Vector3> focus_;
+  Vector3 unstretched_{0.0f};  // where a drag would have the ground point without the soft edge
   struct Press {
     int pointer = -1;
     Vector2 start{0.0f};

@@ -29,6 +29,7 @@
 #include "platform/nav/NavObstacle.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWalkableArea.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/Figure.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneLoader.h"
@@ -462,6 +463,26 @@ TEST_F(LevelSceneTest, ManagersCameraNavigationAndHeadsUpDisplayAreInPlace) {
   EXPECT_NE(display->totalAmountLabel, display->totalGemsLabel);
   for (const char* icon : {"Money/Icon", "Gems/Icon"})
     EXPECT_NE(SpriteAtlas::Find(Child(hud, icon)->GetComponent<Image>()->sprite), nullptr) << icon;
+}
+
+// At 1280 x 720 the first view shows a soldier at least 12 pixels tall
+// wherever the first minutes happen: the airport, the reception and
+// the first area.
+TEST_F(LevelSceneTest, TheDefaultCameraShowsSoldiersTwelvePixelsTall) {
+  Screen::width = 1280;
+  Screen::height = 720;
+  const CameraView view = Root("Main Camera")->GetComponent<CameraController>()->View();
+  const char* places[] = {"Airport Tower", "Base Camp", "Oil Station"};
+  for (const char* place : places) {
+    const GameObject* object = scene().FindIncludingInactive(place);
+    ASSERT_NE(object, nullptr) << place;
+    const Vector3 feet = object->transform()->position();
+    const std::optional<Vector3> low = view.WorldToScreenPoint(feet);
+    const std::optional<Vector3> high = view.WorldToScreenPoint(feet + Vector3(0, 1.8f, 0));
+    ASSERT_TRUE(low && high) << place;
+    EXPECT_GE(std::abs(high->y - low->y), 12.0f) << place;
+    EXPECT_TRUE(low->x >= 0 && low->x <= 1280 && low->y >= 0 && low->y <= 720) << place << " on screen";
+  }
 }
 
 // Screen rectangles of the heads-up display at each window size: the four

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/Collider.h"
 #include "platform/SceneTestSupport.h"
+#include "platform/Time.h"
 #include "platform/ui/Screen.h"
 
 namespace garrison {
@@ -110,6 +113,31 @@ TEST_F(CameraControllerTest, PanAndZoomStayWithinBounds) {
   }
   EXPECT_FLOAT_EQ(50.0f, camera->groundPoint().x);
   EXPECT_NEAR(60.0f, camera->transform()->position().y, 1e-3f);
+}
+
+// Dragging far in each direction stretches past the bounds by no more than
+// the soft edge, so the middle of the screen stays over the base, and the
+// camera settles back inside once the finger lifts.
+TEST_F(CameraControllerTest, AFarDragStretchesPastTheEdgeAndSettlesBack) {
+  camera->softEdge = 8.0f;
+  const Vector2 drags[] = {{-600, 0}, {600, 0}, {0, -340}, {0, 340}};
+  for (const Vector2 drag : drags) {
+    for (int i = 0; i < 20; ++i) {
+      Press(PointerPhase::Down, centre);
+      Press(PointerPhase::Move, centre + drag);
+      const Vector3 at = camera->groundPoint();
+      ASSERT_LE(std::max(std::abs(at.x), std::abs(at.z)), 58.0f) << drag.x << "," << drag.y;
+      if (i + 1 < 20) Press(PointerPhase::Up, centre + drag);
+    }
+    EXPECT_GT(std::max(std::abs(camera->groundPoint().x), std::abs(camera->groundPoint().z)), 50.5f)
+        << "a drag gives past the edge " << drag.x << "," << drag.y;
+    Press(PointerPhase::Up, centre + drag);
+    Time::unscaledDeltaTime = 0.1f;
+    for (int i = 0; i < 30; ++i)
+      camera->LateUpdate();
+    const Vector3 at = camera->groundPoint();
+    EXPECT_LE(std::max(std::abs(at.x), std::abs(at.z)), 50.0f) << drag.x << "," << drag.y;
+  }
 }
 
 TEST_F(CameraControllerTest, ZoomingKeepsTheGroundUnderThePointer) {
