@@ -16,6 +16,7 @@
 #include "app/GameSession.h"
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
+#include "platform/CameraController.h"
 #include "platform/FrameLoop.h"
 #include "platform/PrefsTestSupport.h"
 #include "platform/SceneManager.h"
@@ -158,6 +159,9 @@ TEST_F(ScriptedPlayTest, TappedPurchasesTakeTheirPriceAndSurviveARestart) {
       "0.2 tap Base Camp\n1 tap QueuePopUp/GateCell1/ActionButton\n1.5 key Escape\n"
       "2.5 tap Command Center\n3.5 tap DirectorPopUp/AreaCell1/ActionButton\n",
       [&](const std::string& line, const Wallet& before, const Wallet& after) {
+        // The Command Center lies south of the first view: the player pans to it.
+        if (line == "Escape")
+          CameraController::Instance()->FocusOn(SceneManager::Current()->Find("Command Center")->transform());
         if (line == "QueuePopUp/GateCell1/ActionButton") {
           EXPECT_EQ(after.gateLevel, before.gateLevel + 1);
           EXPECT_EQ(after.money, before.money - before.gatePrice);
