@@ -63,6 +63,18 @@ T* At(std::vector<T>& list, int index) {
                                                              : nullptr;
 }
 
+// An arrivals or reception pop-up opens only on an item the catalogue holds
+// (anything else is logged) and only while no other pop-up of ours is shown.
+// `items` is null without a catalogue.
+template <class T>
+bool MayShow(std::vector<T>* items, int index, const char* what, bool isFinished) {
+  if (items != nullptr && At(*items, index) == nullptr) {
+    Log::Error(std::string("PopUpManager: there is no ") + what + " " + std::to_string(index));
+    return false;
+  }
+  return isFinished && items != nullptr;
+}
+
 }  // namespace
 
 // --- set-up ------------------------------------------------------------------------------
@@ -263,12 +275,7 @@ void PopUpManager::ShowUpScenario(int index) {
 
 void PopUpManager::ShowUpSpawner(int index) {
   GameItemsDataManager* catalogue = GameItemsDataManager::Instance();
-  if (catalogue != nullptr && At(catalogue->spawners, index) == nullptr) {
-    Log::Error("PopUpManager: there is no spawner " + std::to_string(index));
-    Refused();
-    return;
-  }
-  if (!isFinished || catalogue == nullptr) {
+  if (!MayShow(catalogue != nullptr ? &catalogue->spawners : nullptr, index, "spawner", isFinished)) {
     Refused();
     return;
   }
@@ -280,12 +287,8 @@ void PopUpManager::ShowUpSpawner(int index) {
 
 void PopUpManager::ShowUpQueneBundle(int index) {
   GameItemsDataManager* catalogue = GameItemsDataManager::Instance();
-  if (catalogue != nullptr && At(catalogue->queueBundels, index) == nullptr) {
-    Log::Error("PopUpManager: there is no queue bundle " + std::to_string(index));
-    Refused();
-    return;
-  }
-  if (!isFinished || catalogue == nullptr) {
+  if (!MayShow(catalogue != nullptr ? &catalogue->queueBundels : nullptr, index, "queue bundle",
+               isFinished)) {
     Refused();
     return;
   }
