@@ -11,6 +11,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/PrefsCommand.h"
+#include "app/ScriptedRunSupport.h"
 #include "economy/EconomyTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/PrefsTestSupport.h"
@@ -26,24 +27,12 @@ class LongTermScriptTest : public ::testing::Test {
   // `seconds` of the base, headless, on the test's save, playing `script`;
   // the JSON summary, or null when the run failed.
   nlohmann::json Play(const std::string& script, double seconds = 1.0) {
-    const std::filesystem::path file = dir_.Path() / "play.txt";
-    std::ofstream(file) << script;
-    GameOptions options;
-    options.headless = true;
-    options.seconds = seconds;
-    options.seed = 7;
-    options.dataDir = (dir_.Path() / "save").string();
-    options.contentDir = GARRISON_TEST_CONTENT_DIR;
-    options.inputScript = file.string();
-    options.json = true;
-    std::ostringstream out, err;
-    if (RunHeadless(options, out, err) != 0) {
-      ADD_FAILURE() << err.str();
+    ScriptedRun run = PlayScript(dir_.Path(), script, seconds);
+    if (run.status != 0) {
+      ADD_FAILURE() << run.err;
       return nullptr;
     }
-    const std::string text = out.str();
-    const std::size_t lastLine = text.rfind('\n', text.size() - 2);
-    return nlohmann::json::parse(text.substr(lastLine + 1), nullptr, false);
+    return run.summary;
   }
   std::string Saved(const std::string& key) {
     std::ostringstream out, err;

@@ -9,41 +9,16 @@
 #include <string>
 
 #include "app/HeadlessRunner.h"
+#include "app/ScriptedRunSupport.h"
 #include "platform/PrefsTestSupport.h"
 
 namespace garrison {
 namespace {
 
-struct ScriptedRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-  nlohmann::json summary;  // the --json line
-};
-
 class ScriptedRunTest : public ::testing::Test {
  protected:
   ScriptedRun Run(const std::string& script, double seconds) {
-    const std::filesystem::path file = dir_.Path() / "play.txt";
-    std::ofstream(file) << script;
-    GameOptions options;
-    options.headless = true;
-    options.seconds = seconds;
-    options.seed = 7;
-    options.dataDir = (dir_.Path() / "save").string();
-    options.contentDir = GARRISON_TEST_CONTENT_DIR;
-    options.inputScript = file.string();
-    options.json = true;
-    std::ostringstream out, err;
-    ScriptedRun run;
-    run.status = RunHeadless(options, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    const std::size_t lastLine = run.out.rfind('\n', run.out.size() - 2);
-    if (lastLine != std::string::npos) {
-      run.summary = nlohmann::json::parse(run.out.substr(lastLine + 1), nullptr, false);
-    }
-    return run;
+    return PlayScript(dir_.Path(), script, seconds);
   }
   bool Saved() const { return std::filesystem::exists(dir_.Path() / "save"); }
 
