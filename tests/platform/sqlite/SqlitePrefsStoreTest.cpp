@@ -13,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
@@ -163,6 +164,39 @@ TEST_F(SqlitePrefsStoreTest, FailedCommitIsReportedOnceAndKeepsItsChanges) {
   store = Open();
   EXPECT_EQ(store->Get("gems"), PrefValue(4));
   EXPECT_EQ(store->Get("level"), PrefValue(2));
+}
+
+// Flush must also wait for a commit the writer has already taken: pause and
+// quit return only once the save is in the file, or closing the store would
+// fold the journal in during the write. Another connection holds the write
+// lock long enough for the writer to take the commit and wait on the lock.
+TEST_F(SqlitePrefsStoreTest, FlushWaitsForTheCommitTheWriterIsWriting) {
+  auto store = Open();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  constexpr int kKeys = 200;
+  for (int key = 0; key < kKeys; ++key)
+    store->Set("key" + std::to_string(key), key);
+  store->Commit();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the writer takes it and waits
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  });
+  store->Flush();
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  release.join();
+
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*), sum(value) FROM prefs", -1, &count, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), kKeys);
+  EXPECT_EQ(sqlite3_column_int(count, 1), kKeys * (kKeys - 1) / 2);
+  sqlite3_finalize(count);
+  sqlite3_close(other);
 }
 
 // ---------------------------------------------------------------------------
