@@ -129,6 +129,7 @@ void MoneyManager::Save() {
   PlayerPrefs::SetInt(kOfflineHoursKey, numberOfOfflineHours);
   PlayerPrefs::SetInt(kGemsKey, gems);
   money.Save();
+  SavedAction.Raise();
 }
 
 MoneyManager::HeldChanges::HeldChanges(MoneyManager& wallet) : wallet_(wallet) {

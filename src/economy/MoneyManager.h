@@ -38,7 +38,11 @@ class MoneyManager : public ComponentT<MoneyManager>, public SceneSingleton<Mone
   DateTime currentDate;               // local time when the wallet woke
   int indexOfOpenedEnvironment = 0;   // kept under "openedWorld"; nothing reads it
 
-  Notification MoneyChangedAction;                      // after every change of money
+  Notification MoneyChangedAction;  // after every change of money
+  // After every save of the wallet. Whatever pays money or gems on its own
+  // (the goal, the offline offer) saves its state here, so a save can never
+  // hold a payment without the state that says it was made.
+  Notification SavedAction;
   Notification GemsChangedAction;                       // after every change of gems
   static inline Notification queueNumberChangeNotify;   // a check-in gate was opened
   static inline Notification scenarioPathChangeNotify;  // an area's capacity grew
@@ -53,6 +57,9 @@ class MoneyManager : public ComponentT<MoneyManager>, public SceneSingleton<Mone
   [[nodiscard]] bool Spent(const MoneyUnit& moneySpent);
   // Every income is credited twice.
   void Earned(const MoneyUnit& moneyEarned);
+  // What Earned(income) adds to the wallet: what a label announcing the
+  // income shows.
+  static MoneyUnit Credited(const MoneyUnit& income) { return income + income; }
   void AddBillionMoney();
   // Refused, with an error and nothing spent, for more gems than there are;
   // callers test gems >= price first and buy only when this says it paid.
