@@ -79,7 +79,7 @@ std::vector<Offer> Offers() {
 
 bool Affordable(const Offer& offer) {
   const MoneyManager* wallet = MoneyManager::InstanceOrNull();
-  return wallet != nullptr && MoneyUnit::Compare(wallet->money, offer.stat->GetPrice()) >= 0;
+  return wallet != nullptr && MoneyUnit::CanPay(wallet->money, offer.stat->GetPrice());
 }
 
 // Money an hour the open areas make, training without pause.

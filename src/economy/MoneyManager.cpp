@@ -5,7 +5,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <variant>
 
 #include "economy/Formatter.h"
@@ -21,9 +20,6 @@ constexpr double kSecondsPerHour = 3600.0;
 // Shorter absences earn nothing.
 constexpr double kShortestPaidAbsence = 20.0;
 constexpr int kMostOfflineHours = 8;
-constexpr int kLargestMoneyExponent =
-    static_cast<int>(std::tuple_size_v<decltype(Formatter::moneyAttributes)>) - 1;
-
 // Gems come from a save too: a balance at the edge of the int range stays
 // there instead of wrapping around.
 int AddGems(int balance, std::int64_t change) {
@@ -70,9 +66,8 @@ void MoneyManager::Load() {
 
 // The wallet is the player's progress: a damaged amount is reported and the
 // wallet starts from nothing rather than from a negative or unreadable
-// balance. An exponent past the last money suffix is pulled back to it:
-// beyond, the display has no name for the amount and every earning is too
-// small to change it.
+// balance. Every amount play can reach reloads exactly; an exponent past
+// them is pulled back to the largest.
 void MoneyManager::LoadMoney() {
   const MoneyUnit nothing = MoneyUnit::Init("totalMoney", 0.0);
   money = nothing;
@@ -134,27 +129,54 @@ void MoneyManager::Save() {
   PlayerPrefs::SetInt(kOfflineHoursKey, numberOfOfflineHours);
   PlayerPrefs::SetInt(kGemsKey, gems);
   money.Save();
+  SavedAction.Raise();
 }
 
-void MoneyManager::Spent(const MoneyUnit& moneySpent) {
-  money = money - moneySpent;
+MoneyManager::HeldChanges::HeldChanges(MoneyManager& wallet) : wallet_(wallet) {
+  ++wallet_.heldChanges_;
+}
+
+MoneyManager::HeldChanges::~HeldChanges() {
+  if (--wallet_.heldChanges_ == 0 && wallet_.changedWhileHeld_) {
+    wallet_.changedWhileHeld_ = false;
+    wallet_.MoneyChangedAction.Raise();
+  }
+}
+
+void MoneyManager::MoneyChanged() {
+  if (heldChanges_ > 0) {
+    changedWhileHeld_ = true;
+    return;
+  }
   MoneyChangedAction.Raise();
+}
+
+bool MoneyManager::Spent(const MoneyUnit& moneySpent) {
+  const bool paid = MoneyUnit::CanPay(money, moneySpent);
+  money = money - moneySpent;
+  MoneyChanged();
+  return paid;
 }
 
 void MoneyManager::Earned(const MoneyUnit& moneyEarned) {
   money = money + moneyEarned;
   money = money + moneyEarned;
-  MoneyChangedAction.Raise();
+  MoneyChanged();
 }
 
 void MoneyManager::AddBillionMoney() {
   money = money + MoneyUnit::Init(1'000'000'000.0, 0);
-  MoneyChangedAction.Raise();
+  MoneyChanged();
 }
 
-void MoneyManager::SpendGems(int gemsSpent) {
-  gems = AddGems(gems, -std::int64_t{gemsSpent});
+bool MoneyManager::SpendGems(int gemsSpent) {
+  if (gemsSpent < 0 || gems < gemsSpent) {
+    Log::Error("can't spend " + std::to_string(gemsSpent) + " gems of " + std::to_string(gems));
+    return false;
+  }
+  gems -= gemsSpent;
   GemsChangedAction.Raise();
+  return true;
 }
 
 void MoneyManager::EarnedGems(int gemsEarned) {

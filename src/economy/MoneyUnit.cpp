@@ -17,9 +17,8 @@ constexpr const char* kOverspent = "can't spent more money than already has";
 constexpr double kGroup = 1000.0;
 
 // v x 1000^groups (groups >= 0). One and two groups use the single factors
-// the arithmetic uses (1000 and 1 000 000, one rounding each), so a
-// comparison and the subtraction it licenses agree to the last bit. Larger
-// gaps step until the value saturates or vanishes, which bounds the loop
+// the arithmetic uses (1000 and 1 000 000, one rounding each); larger gaps
+// step until the value saturates or vanishes, which bounds the loop
 // whatever the gap.
 double Scaled(double v, std::int64_t groups) {
   if (groups == 1) return v * kGroup;
@@ -52,6 +51,28 @@ void LowerTowards(MoneyUnit& high, int otherZeros) {
     high.value *= kGroup;
     --high.numberOfThreeZeros;
   }
+}
+
+// Two amounts as mantissas at one exponent: the higher side, once lowered
+// past its leading fraction, is scaled down to the lower side's exponent.
+// Comparing and spending both read amounts through this one view, so a
+// price the wallet "can pay" is always paid, to the last bit. It treats
+// both sides alike, so comparing b with a mirrors comparing a with b.
+struct Aligned {
+  double a = 0.0;
+  double b = 0.0;
+  int zeros = 0;         // the exponent both mantissas are at
+  std::int64_t gap = 0;  // a's exponent minus b's, after lowering
+};
+
+Aligned Align(const MoneyUnit& a, const MoneyUnit& b) {
+  MoneyUnit high = a;
+  MoneyUnit low = b;
+  LowerTowards(high, low.numberOfThreeZeros);
+  LowerTowards(low, high.numberOfThreeZeros);
+  const std::int64_t gap = std::int64_t{high.numberOfThreeZeros} - low.numberOfThreeZeros;
+  if (gap >= 0) return {Scaled(high.value, gap), low.value, low.numberOfThreeZeros, gap};
+  return {high.value, Scaled(low.value, -gap), high.numberOfThreeZeros, gap};
 }
 
 // The result of an operation on `a`: a's key stem, no description. An
@@ -109,12 +130,14 @@ void MoneyUnit::Save() {
 }
 
 std::weak_ordering MoneyUnit::Compare(const MoneyUnit& a, const MoneyUnit& b) {
-  const std::int64_t gap = std::int64_t{a.numberOfThreeZeros} - b.numberOfThreeZeros;
-  const double left = gap > 0 ? Scaled(a.value, gap) : a.value;
-  const double right = gap < 0 ? Scaled(b.value, -gap) : b.value;
-  if (left < right) return std::weak_ordering::less;
-  if (left > right) return std::weak_ordering::greater;
+  const Aligned view = Align(a, b);
+  if (view.a < view.b) return std::weak_ordering::less;
+  if (view.a > view.b) return std::weak_ordering::greater;
   return std::weak_ordering::equivalent;
+}
+
+bool MoneyUnit::CanPay(const MoneyUnit& wallet, const MoneyUnit& price) {
+  return Compare(wallet, price) >= 0;
 }
 
 MoneyUnit operator+(const MoneyUnit& a, const MoneyUnit& b) {
@@ -149,50 +172,25 @@ MoneyUnit operator+(const MoneyUnit& a, const MoneyUnit& b) {
 }
 
 MoneyUnit operator-(const MoneyUnit& a, const MoneyUnit& b) {
-  MoneyUnit left = a;
-  LowerTowards(left, b.numberOfThreeZeros);
-  const std::int64_t gap = std::int64_t{left.numberOfThreeZeros} - b.numberOfThreeZeros;
-
-  if (gap >= 3) return Result(a, "subtraction", left.value, left.numberOfThreeZeros);
-
-  if (gap == 0) {
-    if (left.value < b.value) {
-      Log::Error(kOverspent);
-      Log::Error(kOverspent);
-      return a;
-    }
-    double value = left.value - b.value;
-    // An exact zero keeps its exponent: nothing normalises downwards.
-    if (left.numberOfThreeZeros == 0) {
-      value = RoundHalfToEven(value);
-      if (value <= 0.0) value = 0.0;
-    }
-    return Result(a, "subtraction", value, left.numberOfThreeZeros);
-  }
-
-  double value = 0.0;
-  int zeros = 0;
-  if (gap > 0) {
-    value = Scaled(left.value, gap) - b.value;
-    zeros = b.numberOfThreeZeros;
-    // A mantissa below 1 can hold less than a price one or two groups
-    // lower: the difference would be debt, at any exponent.
-    if (value < 0.0) {
-      Log::Error(kOverspent);
-      return a;
-    }
-  } else if (MoneyUnit::Compare(a, b) >= 0) {
-    // The price sits at a higher exponent but is still no more than the
-    // wallet (a mantissa below 1): the affordability test said yes, so the
-    // spending must go through instead of leaving the purchase free.
-    value = a.value - Scaled(b.value, -gap);
-    zeros = a.numberOfThreeZeros;
-  } else {
-    if (gap <= -3) Log::Error(kOverspent);
+  const Aligned view = Align(a, b);
+  if (view.a < view.b) {
+    // As many messages as the refusal has always written: two for equal
+    // exponents and for a price three or more groups higher, one otherwise.
+    const std::int64_t gap = std::int64_t{a.numberOfThreeZeros} - b.numberOfThreeZeros;
     Log::Error(kOverspent);
+    if (gap == 0 || gap <= -3) Log::Error(kOverspent);
     return a;
   }
+  // Three groups below the wallet the price does not change it.
+  if (view.gap >= 3) return Result(a, "subtraction", a.value, a.numberOfThreeZeros);
+  double value = view.a - view.b;
+  int zeros = view.zeros;
+  if (view.gap == 0 && zeros == 0) {
+    value = RoundHalfToEven(value);
+    if (value <= 0.0) value = 0.0;
+  }
   if (!std::isfinite(value)) return Result(a, "subtraction", value, zeros);
+  // An exact zero keeps its exponent: nothing normalises downwards.
   Normalise(value, zeros);
   return Result(a, "subtraction", value, zeros);
 }

@@ -37,6 +37,9 @@ class MoneyUnit : public SerializableItem {
   // Compares the amounts themselves, not the representation: 1 with one group
   // equals 1000 with none, and 0.5 with one group (500) is less than 999.
   static std::weak_ordering Compare(const MoneyUnit& a, const MoneyUnit& b);
+  // Whether `wallet - price` goes through: exactly when the wallet compares
+  // at least equal, as both read the amounts the same way.
+  static bool CanPay(const MoneyUnit& wallet, const MoneyUnit& price);
 
   double value = 0.0;
   int numberOfThreeZeros = 0;
@@ -47,7 +50,8 @@ class MoneyUnit : public SerializableItem {
 
 MoneyUnit operator+(const MoneyUnit& a, const MoneyUnit& b);
 // Spending: refuses, with "can't spent more money than already has", to take
-// more than `a` holds, and then returns `a` unchanged.
+// more than `a` holds (exactly when !CanPay(a, b)), and then returns `a`
+// unchanged. A result is never negative.
 MoneyUnit operator-(const MoneyUnit& a, const MoneyUnit& b);
 MoneyUnit operator*(const MoneyUnit& a, double multiplier);
 

@@ -5,24 +5,13 @@
 
 #include "economy/Formatter.h"
 #include "economy/UpgradesManager.h"
+#include "economy/ValueCurve.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "progression/BigUpgradesManager.h"
 
 namespace garrison {
 namespace {
-
-// Half to even at exactly .5; elsewhere floor(x + 0.5), mirrored below zero.
-double RoundHalfToEven(double x) {
-  const double fraction = x - std::trunc(x);
-  if (fraction == 0.5 || fraction == -0.5) return 2.0 * std::round(x / 2.0);
-  return x >= 0.0 ? std::floor(x + 0.5) : std::ceil(x - 0.5);
-}
-
-double RoundToCents(double x) {
-  if (std::fabs(x) >= 1e16) return x;
-  return RoundHalfToEven(x * 100.0) / 100.0;
-}
 
 double Effect(BigUpgradeType upgrade) {
   return 1.0 + static_cast<double>(BigUpgradesManager::MultiplierFor(upgrade)) / 100.0;
@@ -65,40 +54,15 @@ void UpgradableDouble::Upgrade() {
   RecalculatePrice();
 }
 
-// Money per training and its price, level by level in bands of 25. At the
-// first step of band k the running totals grow by 1 + 0.1 k and their steps
-// double, while the price falls back; inside a band the price rises by about
-// 2.1 % a level. The band factor is formed in single precision: the tuned
-// figures depend on it (level 27 of the first area pays 62.43, not 62.42).
 void UpgradableDouble::ApplyValueCurve() {
-  const double areaSlot = std::clamp(std::trunc(valueIncrement), 1.0, static_cast<double>(kValueCurveAreas));
-  const int p = static_cast<int>(areaSlot) - 1;
-  double c = 2.0 * static_cast<double>(std::ldexp(1.0f, p));
-  double e = 50.0;
-  double d = 0.25;
-  double g = 50.0 * (1.0 + 0.5 * p);
-  double f = 0.25 * (1.0 + 0.5 * p);
-  for (int b = 0; b <= level - 2; ++b) {
-    const int k = b / 25;
-    if (b % 25 != 0) {
-      e += d;
-      g += f;
-      c /= 0.979;
-      continue;
-    }
-    const float band = 1.0f + 0.1f * static_cast<float>(k);
-    e = (e + d + d) * static_cast<double>(band);
-    d *= 2.0;
-    c /= 0.979 + b * 0.1 / 25.0;
-    if (b == 0) {
-      g += f;
-    } else {
-      g = (g + f + f) * static_cast<double>(band);
-      f *= 2.0;
-    }
-  }
-  SetAmount(_currentPrice, MoneyUnit::Init(RoundHalfToEven(c * e), 0));
-  value = RoundToCents(g);
+  ValueCurve curve(ValueCurveSlot());
+  curve.StepTo(level);
+  SetAmount(_currentPrice, MoneyUnit::Init(curve.Price(), 0));
+  value = curve.Value();
+}
+
+int UpgradableDouble::ValueCurveSlot() const {
+  return static_cast<int>(std::clamp(std::trunc(valueIncrement), 1.0, static_cast<double>(kValueCurveAreas)));
 }
 
 void UpgradableDouble::RecalculatePrice() {

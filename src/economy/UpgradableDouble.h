@@ -30,6 +30,8 @@ class UpgradableDouble : public UpgradablePrimitive {
   void Upgrade();
 
   int HighestLevel() const override;
+  // The area the value curve is read for (1 to 16), from valueIncrement.
+  int ValueCurveSlot() const;
 
   // Keys: id + "val", "val_inc", the base price's keys, "inc", "lvl", in
   // that order.

@@ -184,7 +184,7 @@ void BigUpgradesManager::OnUpgrade(int i) {
     Log::Debug("Not enough money");
     return;
   }
-  wallet->SpendGems(price);
+  if (!wallet->SpendGems(price)) return;
   ++level;
   ResetUpgradeCells();
   UpdateUI();

@@ -92,6 +92,8 @@ void GoalManager::Start() {
   SlideUpPopUp::PlaceHidden(popUp);
   SetActive(popUp, true);
   Load();
+  wallet_ = MoneyManager::InstanceOrNull();
+  if (wallet_ != nullptr) savedToken_ = wallet_->SavedAction.Subscribe([this] { Save(); });
   OfferCurrentLevel();
   if (!isInChallenge) secondsToFinish = SecondsFor(currentLevel);
   SetCurrentState(GoalState::Default);
@@ -152,7 +154,7 @@ void GoalManager::ShowReward() {
   if (isGems) {
     SetText(numberOfGems_, std::to_string(GemsRewardFor(currentLevel)));
   } else {
-    SetText(moneyValueLabel_, Formatter::StringFormat(MoneyReward()));
+    SetText(moneyValueLabel_, Formatter::StringFormat(MoneyManager::Credited(MoneyReward())));
   }
 }
 
@@ -203,7 +205,7 @@ void GoalManager::EndChallenge(GoalState outcome) {
 
 void GoalManager::Update() {
   if (isInChallenge) {
-    secondsToFinish -= Time::unscaledDeltaTime;
+    secondsToFinish -= Time::deltaTime;
     const std::string left = Formatter::TimeFrom(secondsToFinish);
     SetText(timeProgressLabel1, left);
     SetText(timeProgressLabel2, left);
@@ -216,6 +218,9 @@ void GoalManager::Update() {
 }
 
 void GoalManager::OnDestroy() {
+  if (wallet_ != nullptr && MoneyManager::InstanceOrNull() == wallet_)
+    wallet_->SavedAction.Unsubscribe(savedToken_);
+  wallet_ = nullptr;
   if (PopUpStack* stack = PopUpStack::InstanceOrNull()) stack->Remove(&isShowingUpPopUp);
 }
 

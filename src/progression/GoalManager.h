@@ -1,6 +1,7 @@
 #pragma once
 // The timed goal: produce `neededVeterans` veterans within
-// `secondsToFinish` seconds of real time. The player takes the challenge
+// `secondsToFinish` seconds: game seconds while the game runs (a faster game
+// runs the countdown faster), real time while it is closed. The player takes the challenge
 // from the goal panel ("VeteransButton"); while it runs, a countdown and a
 // counter are shown, and its state survives restarts (time away counts).
 //
@@ -18,16 +19,20 @@
 //
 // Keys: "sysGoalTimeString" (moment of the save), "GoalRewIsGems",
 // "GoalInChallenge", "kGoalCurrentLevel", "kGoalCurrentVeterans",
-// "kGoalSecondsToFinish".
+// "kGoalSecondsToFinish". They are saved with every save of the wallet, so
+// a reward in the saved money always comes with the goal level it raised.
 
 #include "economy/MoneyUnit.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
+#include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
 #include "platform/ui/Text.h"
 
 namespace garrison {
+
+class MoneyManager;
 
 class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalManager> {
  public:
@@ -46,7 +51,7 @@ class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalMa
   int currentLevel = 0;
   int neededVeterans = 0;
   int currentVeterans = 0;
-  float secondsToFinish = 0.0f;  // real seconds left; below zero only for the frame it runs out
+  float secondsToFinish = 0.0f;  // seconds left; below zero only for the frame it runs out
   bool isInChallenge = false;
   bool isGems = false;  // the reward on offer is gems, not money
   DateTime currentDate;
@@ -109,7 +114,7 @@ class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalMa
   void Save();
 
   static int VeteransFor(int level) { return 100 * level + 100; }
-  // Real seconds a goal of that level allows: 1200 at level 0, 600 more per level.
+  // Seconds a goal of that level allows: 1200 at level 0, 600 more per level.
   static float SecondsFor(int level);
   static int GemsRewardFor(int level) { return 15 + 5 * level; }
   // The money reward of the current level, before the wallet doubles it.
@@ -128,6 +133,8 @@ class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalMa
   GameObject* gemImage_ = nullptr;
   Text* moneyValueLabel_ = nullptr;
   GameObject* moneyImage_ = nullptr;
+  MoneyManager* wallet_ = nullptr;
+  Notification::Token savedToken_ = 0;
 };
 
 }  // namespace garrison

@@ -1,6 +1,7 @@
 #include "progression/OfflineViewManager.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "economy/Formatter.h"
@@ -75,11 +76,19 @@ void OfflineViewManager::Start() {
   MoneyManager* wallet = MoneyManager::Instance();
   GameItemsDataManager* catalogue = GameItemsDataManager::Instance();
   if (wallet != nullptr && catalogue != nullptr) {
+    wallet_ = wallet;
+    savedToken_ = wallet->SavedAction.Subscribe([this] { SaveOffer(); });
     const double s = wallet->offlineSecondsPassed;
     const float hours = static_cast<float>(s) / kSecondsPerHour;
+    MoneyUnit offer = SavedOffer();
     if (s > kLongestPaidAtOnce) {
-      moneyToMake = catalogue->GetOneHourPrice() * static_cast<double>(hours * kOfferPerHour);
+      offer = offer + catalogue->GetOneHourPrice() * static_cast<double>(hours * kOfferPerHour);
       wallet->ResetOfflineSecconds();
+    } else if (s > 0.0) {
+      wallet->Earned(catalogue->GetOneHourPrice() * static_cast<double>(hours));
+    }
+    if (offer > MoneyUnit::Init(0.0, 0)) {
+      moneyToMake = offer;
       if (Connectivity::Current().IsConnected() && offlinePopUp != nullptr) {
         ShowOfflinePopUp();
       } else {
@@ -87,8 +96,6 @@ void OfflineViewManager::Start() {
         // absence is not lost.
         wallet->Earned(moneyToMake);
       }
-    } else if (s > 0.0) {
-      wallet->Earned(catalogue->GetOneHourPrice() * static_cast<double>(hours));
     }
   }
 
@@ -118,7 +125,15 @@ void OfflineViewManager::Update() {
 }
 
 void OfflineViewManager::OnDestroy() {
+  if (wallet_ != nullptr && MoneyManager::InstanceOrNull() == wallet_)
+    wallet_->SavedAction.Unsubscribe(savedToken_);
+  wallet_ = nullptr;
   if (PopUpStack* stack = PopUpStack::InstanceOrNull()) stack->Remove(&isShowingUpPopUp);
+}
+
+void OfflineViewManager::OnKeyDown(std::string_view key) {
+  const PopUpStack* stack = PopUpStack::InstanceOrNull();
+  if (key == "Return" && stack != nullptr && stack->Top() == &isShowingUpPopUp) onClosePopUp();
 }
 
 void OfflineViewManager::ShowOfflinePopUp() {
@@ -129,7 +144,7 @@ void OfflineViewManager::ShowOfflinePopUp() {
 }
 
 void OfflineViewManager::UpdateUI() {
-  if (moneyLabel != nullptr) moneyLabel->text = Formatter::StringFormat(moneyToMake);
+  if (moneyLabel != nullptr) moneyLabel->text = Formatter::StringFormat(MoneyManager::Credited(moneyToMake));
   const MoneyManager* wallet = MoneyManager::InstanceOrNull();
   if (offlineSlider != nullptr && wallet != nullptr)
     offlineSlider->SetValue(static_cast<float>(wallet->numberOfOfflineHours) * kSliderPerHour);
@@ -162,6 +177,26 @@ void OfflineViewManager::PayOffer() {
 
 void OfflineViewManager::Close() {
   SlideUpPopUp::Close(_animationTimePosition, isShowingUpPopUp);
+}
+
+MoneyUnit OfflineViewManager::SavedOffer() const {
+  MoneyUnit offer = MoneyUnit::Init(kOfferId, 0.0);
+  offer.Load();
+  if (std::isfinite(offer.value) && offer.value >= 0.0 && offer.numberOfThreeZeros >= 0 &&
+      offer.numberOfThreeZeros <= MoneyManager::kLargestMoneyExponent) {
+    return offer;
+  }
+  Log::Error(offer._uniqueId + ": saved offer " + offer.ToString() + " is not a sound amount; using 0");
+  return MoneyUnit::Init(kOfferId, 0.0);
+}
+
+void OfflineViewManager::SaveOffer() {
+  MoneyUnit offer = MoneyUnit::Init(kOfferId, 0.0);
+  if (isOfferPending) {
+    offer.value = moneyToMake.value;
+    offer.numberOfThreeZeros = moneyToMake.numberOfThreeZeros;
+  }
+  offer.Save();
 }
 
 }  // namespace garrison

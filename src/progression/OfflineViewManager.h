@@ -6,18 +6,28 @@
 // ("GetTripleButton"), or pay for one more hour of future absences
 // ("ExtendButton"). The offer is made once per start of the game.
 //
+// An offer shown and not taken is saved with the wallet (keys
+// "offlineOffer_baseValue" + "val" / "zzo") and offered again at the next
+// start, added to that start's own offer: quitting never loses it, and as
+// the money and the offer are saved together it is never paid twice. Enter
+// takes the plain offer, as "CloseButton" does.
+//
 // Only the first of "CloseButton" and "GetTripleButton" pays: the buttons
 // stay live while the pop-up slides away, and a second press would credit
 // the offer again. Without a network connection the offer is credited at
 // once instead of being shown (nothing about it needs the network).
 
+#include <string_view>
+
 #include "economy/MoneyUnit.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
 
 namespace garrison {
 
+class MoneyManager;
 class Slider;
 class Text;
 
@@ -29,6 +39,7 @@ class OfflineViewManager : public ComponentT<OfflineViewManager>, public SceneSi
   // A long absence is offered as this many hourly incomes per hour away.
   static constexpr float kOfferPerHour = 1.5f;
   static constexpr float kSliderPerHour = 0.125f;  // 8 hours fill the slider
+  static constexpr const char* kOfferId = "offlineOffer";
 
   GameObject* offlinePopUp = nullptr;
   AnimationCurve showUpCurve;
@@ -56,6 +67,7 @@ class OfflineViewManager : public ComponentT<OfflineViewManager>, public SceneSi
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnKeyDown(std::string_view key) override;
 
   void ShowOfflinePopUp();
   void UpdateUI();
@@ -67,6 +79,13 @@ class OfflineViewManager : public ComponentT<OfflineViewManager>, public SceneSi
   void FindWidgets();
   void PayOffer();
   void Close();
+  // The offer a earlier start showed and the player did not take; nothing
+  // when none was saved or the saved amount is damaged (reported).
+  MoneyUnit SavedOffer() const;
+  void SaveOffer();
+
+  MoneyManager* wallet_ = nullptr;
+  Notification::Token savedToken_ = 0;
 };
 
 }  // namespace garrison

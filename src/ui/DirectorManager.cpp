@@ -133,7 +133,7 @@ void DirectorManager::UpdateUI() {
   for (int i = 0; i < CellsInUse(); ++i) {
     const MoneyUnit& price = model->items[static_cast<std::size_t>(i)]._currentPrice;
     rows_[static_cast<std::size_t>(i)].ShowPrice(price, money);
-    if (MoneyUnit::Compare(money, price) >= 0 && i >= catalogue->numberOfOpenedScenarios) {
+    if (MoneyUnit::CanPay(money, price) && i >= catalogue->numberOfOpenedScenarios) {
       UpgradeRow::Show(availableArrow, true);
       affordable = true;
     }
@@ -152,12 +152,12 @@ void DirectorManager::OnQueueBundleUpgrade(int i) {
     return;
   }
   UpgradableDouble& item = catalogue->director.items[static_cast<std::size_t>(i)];
-  if (MoneyUnit::Compare(wallet_->money, item._currentPrice) < 0) {
+  if (!MoneyUnit::CanPay(wallet_->money, item._currentPrice)) {
     Log::Debug("Not enough money");
     SettingsManager::PlayEffect(SoundEffect::RefusedPurchase);
     return;
   }
-  wallet_->Spent(item._currentPrice);
+  if (!wallet_->Spent(item._currentPrice)) return;
   ++item.level;
   ++catalogue->numberOfOpenedScenarios;
   ResetQueueCells();

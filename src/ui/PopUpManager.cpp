@@ -106,13 +106,13 @@ void PopUpManager::Start() {
   OnClick(frequencyRow_, [this] {
     if (SpawnerModel* spawner = ShownSpawner(); spawner != nullptr && wallet_ != nullptr)
       BuyPlanned(BulkPurchase::Plan(spawner->frequency, buyMode, wallet_->money, true),
-                 [this] { OnFrequencySpawnerUpgrade(); });
+                 [this](int levels) { BuySpawnerRow(false, levels); });
   });
   // Seats have no maximum in the pop-up.
   OnClick(seatsRow_, [this] {
     if (SpawnerModel* spawner = ShownSpawner(); spawner != nullptr && wallet_ != nullptr)
       BuyPlanned(BulkPurchase::Plan(spawner->level, buyMode, wallet_->money, false),
-                 [this] { OnLevelSpawnerUpgrade(); });
+                 [this](int levels) { BuySpawnerRow(true, levels); });
   });
   SetUpQueueCells();
   for (GameObject* root : {scenarioPopUp, spawnerPopUp, queuePopUp})
@@ -140,13 +140,12 @@ void PopUpManager::SetUpAreaRows() {
     const char* name;
     const char* title;
     const char* sprite;  // "" keeps the template's
-    void (PopUpManager::*buy)();
   };
   const Spec specs[4] = {
-      {&priceCell, "ValueCell", "Value", "ScenarioEarnings", &PopUpManager::OnPriceUpgrade},
-      {&speedCell, "SpeedCell", "Speed", "", &PopUpManager::OnSpeedUpgrade},
-      {&capacityCell, "CapacityCell", "Capacity", "ScenarioCapacity", &PopUpManager::OnCapacityUpgrade},
-      {&queueCell, "QueueCell", "Queue Size", "ScenarioQueue", &PopUpManager::OnQueueUpgrade},
+      {&priceCell, "ValueCell", "Value", "ScenarioEarnings"},
+      {&speedCell, "SpeedCell", "Speed", ""},
+      {&capacityCell, "CapacityCell", "Capacity", "ScenarioCapacity"},
+      {&queueCell, "QueueCell", "Queue Size", "ScenarioQueue"},
   };
   for (int k = 0; k < 4; ++k) {
     const Spec& spec = specs[k];
@@ -154,9 +153,9 @@ void PopUpManager::SetUpAreaRows() {
     rows_[k] = UpgradeRow::Find(*spec.cell);
     UpgradeRow::SetText(rows_[k].title, spec.title);
     if (*spec.sprite != '\0') UpgradeRow::SetSprite(rows_[k].thumbnail, spec.sprite);
-    OnClick(rows_[k], [this, k, buy = spec.buy] {
+    OnClick(rows_[k], [this, k] {
       if (ScenarioModel* area = ShownScenario())
-        BuyPlanned(AreaPlan(*area, k), [this, buy] { (this->*buy)(); });
+        BuyPlanned(AreaPlan(*area, k), [this, k](int levels) { BuyAreaRow(k, levels); });
     });
   }
   rowTemplate->SetActive(false);
@@ -209,7 +208,7 @@ void PopUpManager::SetUpQueueCells() {
       UpgradableDouble* gate = bundle != nullptr ? At(bundle->items, k) : nullptr;
       if (gate == nullptr || wallet_ == nullptr) return OnQueueBundleUpgrade(k);
       BuyPlanned(BulkPurchase::Plan(*gate, buyMode, wallet_->money, true),
-                 [this, k] { OnQueueBundleUpgrade(k); });
+                 [this, k](int levels) { BuyGate(k, levels); });
     });
     cell->SetActive(false);
   }
@@ -435,12 +434,11 @@ void PopUpManager::ResetQueueCells() {
 
 // --- buying ------------------------------------------------------------------------------
 
-void PopUpManager::BuyPlanned(const BulkPurchase& plan, const std::function<void()>& single) {
+void PopUpManager::BuyPlanned(const BulkPurchase& plan, const std::function<void(int)>& buy) {
   if (plan.affordable) {
-    for (int i = 0; i < plan.levels; ++i)
-      single();
+    if (plan.levels > 0) buy(plan.levels);
   } else if (plan.levels == 1) {
-    single();
+    buy(1);
   } else if (plan.levels > 1) {
     SettingsManager::PlayEffect(SoundEffect::RefusedPurchase);
   }
@@ -460,59 +458,91 @@ BulkPurchase PopUpManager::AreaPlan(const ScenarioModel& area, int row) const {
   }
 }
 
-bool PopUpManager::Buy(UpgradablePrimitive& stat, bool logWhenShort, const std::function<void()>& notify) {
+// The rows redraw on the wallet's change, which is told once the levels
+// and the row's own notification are in.
+template <class Stat>
+bool PopUpManager::Buy(Stat& stat, int levels, bool logWhenShort, const std::function<void()>& notify) {
   if (wallet_ == nullptr) return false;
-  if (MoneyUnit::Compare(wallet_->money, stat.GetPrice()) < 0) {
+  if (!MoneyUnit::CanPay(wallet_->money, stat.GetPrice())) {
     if (logWhenShort) Log::Debug("Not enough money");
     SettingsManager::PlayEffect(SoundEffect::RefusedPurchase);
     return false;
   }
+  const MoneyManager::HeldChanges held(*wallet_);
+  if (BulkPurchase::Buy(stat, levels, *wallet_) == 0) return false;
   SettingsManager::PlayEffect(SoundEffect::Purchase);
-  wallet_->Spent(stat.GetPrice());
-  ++stat.level;
   if (notify) notify();
-  stat.RecalculatePrice();
   return true;
 }
 
-void PopUpManager::OnPriceUpgrade() {
-  if (ScenarioModel* area = ShownScenario(); area != nullptr && Buy(area->value, false)) UpdateUI();
-}
-
-void PopUpManager::OnSpeedUpgrade() {
-  if (ScenarioModel* area = ShownScenario(); area != nullptr && Buy(area->speed, false)) UpdateUI();
-}
-
-void PopUpManager::OnCapacityUpgrade() {
+void PopUpManager::BuyAreaRow(int row, int levels) {
   ScenarioModel* area = ShownScenario();
-  if (area != nullptr && Buy(area->capacity, true, [this] { wallet_->ScenarioPathChanged(); })) UpdateUI();
+  if (area == nullptr) return;
+  switch (row) {
+    case 0:
+      Buy(area->value, levels, false);
+      return;
+    case 1:
+      Buy(area->speed, levels, false);
+      return;
+    case 2:
+      Buy(area->capacity, levels, true, [this] { wallet_->ScenarioPathChanged(); });
+      return;
+    default:
+      Buy(area->queueSize, levels, false);
+  }
 }
 
-void PopUpManager::OnQueueUpgrade() {
-  if (ScenarioModel* area = ShownScenario(); area != nullptr && Buy(area->queueSize, false)) UpdateUI();
+void PopUpManager::BuySpawnerRow(bool seats, int levels) {
+  SpawnerModel* spawner = ShownSpawner();
+  if (spawner == nullptr) return;
+  if (seats) {
+    Buy(spawner->level, levels, true);
+  } else {
+    Buy(spawner->frequency, levels, true);
+  }
 }
 
-void PopUpManager::OnFrequencySpawnerUpgrade() {
-  if (SpawnerModel* spawner = ShownSpawner(); spawner != nullptr && Buy(spawner->frequency, true)) UpdateUI();
-}
-
-void PopUpManager::OnLevelSpawnerUpgrade() {
-  if (SpawnerModel* spawner = ShownSpawner(); spawner != nullptr && Buy(spawner->level, true)) UpdateUI();
-}
-
-void PopUpManager::OnQueueBundleUpgrade(int i) {
+void PopUpManager::BuyGate(int i, int levels) {
   QueueBundleModel* bundle = ShownQueueBundle();
   UpgradableDouble* gate = bundle != nullptr ? At(bundle->items, i) : nullptr;
   if (gate == nullptr) {
     Log::Error("PopUpManager: there is no gate " + std::to_string(i));
     return;
   }
-  const auto opened = [this, gate] {
-    if (gate->level == 1) wallet_->QueueNumberChanged();
-  };
-  if (!Buy(*gate, true, opened)) return;
-  ResetQueueCells();
-  UpdateUI();
+  const bool closed = gate->level < 1;
+  Buy(*gate, levels, true, [this, gate, closed] {
+    if (closed && gate->level >= 1) wallet_->QueueNumberChanged();
+    ResetQueueCells();
+  });
+}
+
+void PopUpManager::OnPriceUpgrade() {
+  BuyAreaRow(0, 1);
+}
+
+void PopUpManager::OnSpeedUpgrade() {
+  BuyAreaRow(1, 1);
+}
+
+void PopUpManager::OnCapacityUpgrade() {
+  BuyAreaRow(2, 1);
+}
+
+void PopUpManager::OnQueueUpgrade() {
+  BuyAreaRow(3, 1);
+}
+
+void PopUpManager::OnFrequencySpawnerUpgrade() {
+  BuySpawnerRow(false, 1);
+}
+
+void PopUpManager::OnLevelSpawnerUpgrade() {
+  BuySpawnerRow(true, 1);
+}
+
+void PopUpManager::OnQueueBundleUpgrade(int i) {
+  BuyGate(i, 1);
 }
 
 // --- paging and its animation ------------------------------------------------------------

@@ -167,12 +167,18 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   void DrawScenario(const ScenarioModel& area, const MoneyUnit& money);
   void DrawSpawner(const SpawnerModel& spawner, const MoneyUnit& money);
   void DrawQueueBundle(const QueueBundleModel& bundle, const MoneyUnit& money);
-  // Afford, spend, one level up, the row's own notification, new price.
-  bool Buy(UpgradablePrimitive& stat, bool logWhenShort, const std::function<void()>& notify = {});
-  // A row's press in the buying mode: that many single purchases through
-  // the row's own handler; one level as the handler does it; refused when
-  // the money falls short of several.
-  static void BuyPlanned(const BulkPurchase& plan, const std::function<void()>& single);
+  // Afford, then pay and raise up to `levels` levels one by one, then the
+  // row's own notification; false when not one level was paid for.
+  template <class Stat>
+  bool Buy(Stat& stat, int levels, bool logWhenShort, const std::function<void()>& notify = {});
+  // `row` 0 to 3: value, speed, capacity, queue of the shown area.
+  void BuyAreaRow(int row, int levels);
+  void BuySpawnerRow(bool seats, int levels);
+  void BuyGate(int i, int levels);
+  // A row's press in the buying mode: all the planned levels at once; one
+  // level as a single press buys it; refused when the money falls short of
+  // several.
+  static void BuyPlanned(const BulkPurchase& plan, const std::function<void(int)>& buy);
   BulkPurchase AreaPlan(const ScenarioModel& area, int row) const;
   void SetUpModeSwitches();
   void ColourModeSwitches();

@@ -76,7 +76,7 @@ void UpgradeRow::Show(GameObject* object, bool shown) {
 void UpgradeRow::ShowPrice(const MoneyUnit& cost, const MoneyUnit& money) const {
   SetText(price, Formatter::StringFormat(cost));
   if (buttonImage != nullptr)
-    buttonImage->color = MoneyUnit::Compare(money, cost) >= 0 ? kWhite : Customization::inactiveBtnColor;
+    buttonImage->color = MoneyUnit::CanPay(money, cost) ? kWhite : Customization::inactiveBtnColor;
 }
 
 void UpgradeRow::ApplyMaximum(bool atMaximum) const {

@@ -150,7 +150,7 @@ TEST_F(EndToEndTest, AFreshBaseTrainsAndGraduatesAndItsWalletHoldsExactlyWhatWas
     // The player buys a second training slot before leaving.
     UpgradableInt& capacity = catalogue.scenarios[0].capacity;
     ASSERT_TRUE(wallet.money >= capacity.GetPrice());
-    wallet.Spent(capacity.GetPrice());
+    ASSERT_TRUE(wallet.Spent(capacity.GetPrice()));
     ++capacity.level;
     capacity.RecalculatePrice();
     wallet.ScenarioPathChanged();

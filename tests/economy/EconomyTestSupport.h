@@ -72,8 +72,7 @@ class EconomyTest : public ::testing::Test {
 
   // The pop-ups' purchase: afford, spend, one level more, new price.
   bool Buy(UpgradablePrimitive& stat) {
-    if (MoneyUnit::Compare(wallet->money, stat.GetPrice()) < 0) return false;
-    wallet->Spent(stat.GetPrice());
+    if (!MoneyUnit::CanPay(wallet->money, stat.GetPrice()) || !wallet->Spent(stat.GetPrice())) return false;
     ++stat.level;
     stat.RecalculatePrice();
     return true;

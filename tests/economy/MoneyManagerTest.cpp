@@ -59,13 +59,46 @@ TEST_F(MoneyManagerTest, OverspendingIsRefusedAndReported) {
   int changes = 0;
   wallet->MoneyChangedAction.Subscribe([&] { ++changes; });
   LogCapture capture;
-  wallet->Spent(MoneyUnit::Init(2'000, 0));
+  EXPECT_FALSE(wallet->Spent(MoneyUnit::Init(2'000, 0)));
   EXPECT_TRUE(HoldsAmount(wallet->money, 1'500));
   EXPECT_EQ(capture.Count(kOverspent), 2);
   EXPECT_EQ(changes, 1) << "the change is announced all the same";
 
-  wallet->Spent(MoneyUnit::Init(1'000, 0));
+  EXPECT_TRUE(wallet->Spent(MoneyUnit::Init(1'000, 0)));
   EXPECT_TRUE(HoldsAmount(wallet->money, 500));
+}
+
+// Play passes the last named suffix ("ee") long before the top levels, and
+// the hourly income there reaches exponent 102.
+TEST_F(MoneyManagerTest, EveryAmountPlayReachesReloadsExactly) {
+  for (const int zeros : {0, 1, 2, 10, 11, 12, 34, 102}) {
+    for (const double value : {3.5, 0.25}) {
+      SCOPED_TRACE(std::to_string(value) + " x 1000^" + std::to_string(zeros));
+      memory.DeleteAll();
+      StartGame();
+      wallet->money.value = value;
+      wallet->money.numberOfThreeZeros = zeros;
+      wallet->Save();
+      LogCapture capture;
+      StartGame();
+      EXPECT_EQ(wallet->money.value, value);
+      EXPECT_EQ(wallet->money.numberOfThreeZeros, zeros);
+      EXPECT_EQ(capture.CountLevel(LogLevel::Error), 0);
+      EXPECT_EQ(PlayerPrefs::GetInt("totalMoney_baseValuezzo"), zeros) << "nothing is saved back";
+    }
+  }
+}
+
+TEST_F(MoneyManagerTest, ANegativeExponentInTheSaveReadsNothing) {
+  PlayerPrefs::SetInt("k_totalGems", 0);
+  PlayerPrefs::SetString("totalMoney_baseValueval", "7");
+  PlayerPrefs::SetInt("totalMoney_baseValuezzo", -1);
+  LogCapture capture;
+  StartGame();
+  EXPECT_TRUE(HoldsAmount(wallet->money, 0));
+  EXPECT_EQ(wallet->money.numberOfThreeZeros, 0);
+  EXPECT_EQ(capture.CountLevel(LogLevel::Error), 1);
+  EXPECT_TRUE(capture.ContainsFragment("totalMoney_baseValue: saved money"));
 }
 
 TEST_F(MoneyManagerTest, GemsAndWorldNotifications) {
@@ -75,7 +108,8 @@ TEST_F(MoneyManagerTest, GemsAndWorldNotifications) {
   wallet->GemsChangedAction.Subscribe([&] { ++gemChanges; });
   const auto token = MoneyManager::scenarioPathChangeNotify.Subscribe([&] { ++pathChanges; });
   wallet->EarnedGems(20);
-  wallet->SpendGems(15);
+  EXPECT_TRUE(wallet->SpendGems(15));
+  EXPECT_FALSE(wallet->SpendGems(6)) << "no more gems than there are";
   wallet->ScenarioPathChanged();
   MoneyManager::scenarioPathChangeNotify.Unsubscribe(token);
   EXPECT_EQ(wallet->gems, 5);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,42 @@ TEST(MoneyUnitTest, AffordabilityAndSpendingAgree) {
       EXPECT_EQ(capture.Count(kOverspent), 0) << pair;
       EXPECT_GE(left.value, 0.0) << pair;
       EXPECT_NEAR(AmountOf(left) + AmountOf(price), AmountOf(wallet), 1e-6L * AmountOf(wallet)) << pair;
+    }
+  }
+}
+
+// Random wallets and prices at every exponent gap 0..5, either side higher,
+// with mantissas below 1 and prices within an ulp or two of the wallet's own
+// amount: "can pay" holds exactly when the subtraction goes through, which
+// never leaves debt; a refusal returns the wallet unchanged.
+TEST(MoneyUnitTest, CanPayHoldsExactlyWhenTheSpendingGoesThrough) {
+  std::mt19937_64 random(25);
+  std::uniform_real_distribution<double> mantissa(-9.0, 3.0);  // 1e-9 up to 1000
+  std::uniform_int_distribution<int> ulps(-2, 2);
+  std::uniform_int_distribution<int> exponent(0, 6);
+  const auto check = [](const MoneyUnit& wallet, const MoneyUnit& price) {
+    const std::string pair = wallet.ToString() + " / " + price.ToString();
+    LogCapture capture;
+    const MoneyUnit left = wallet - price;
+    const bool refused = capture.Count(kOverspent) > 0;
+    EXPECT_EQ(MoneyUnit::CanPay(wallet, price), !refused) << pair;
+    EXPECT_EQ(MoneyUnit::Compare(wallet, price) >= 0, !refused) << pair;
+    EXPECT_GE(left.value, 0.0) << pair;
+    if (refused) ExpectAmount(left, wallet.value, wallet.numberOfThreeZeros, pair);
+  };
+  // The case that was seen: 30 coins held as 3e-8 billions against a price of 30.
+  check(MoneyUnit::Init(3e-8, 3), MoneyUnit::Init(30, 0));
+  for (int gap = 0; gap <= 5; ++gap) {
+    for (int trial = 0; trial < 400; ++trial) {
+      const int low = exponent(random);
+      MoneyUnit high = M(std::pow(10.0, mantissa(random)), low + gap);
+      // The same amount at the lower exponent, nudged by a few ulps.
+      double same = high.value * std::pow(1000.0, gap);
+      for (int step = ulps(random); step != 0; step += step > 0 ? -1 : 1)
+        same = std::nextafter(same, step > 0 ? 2 * same + 1 : 0.0);
+      const MoneyUnit lowSide = M(same, low);
+      check(high, lowSide);
+      check(lowSide, high);
     }
   }
 }

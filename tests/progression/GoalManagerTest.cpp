@@ -85,7 +85,7 @@ TEST_F(GoalManagerTest, AFirstGameOffersTheFirstGoal) {
   EXPECT_FLOAT_EQ(goal->secondsToFinish, 1200.0f);
   EXPECT_TRUE(moneyImage->activeSelf());
   EXPECT_FALSE(gemImage->activeSelf());
-  EXPECT_EQ(money->text, "122") << "a third of an hour's 365";
+  EXPECT_EQ(money->text, "244") << "a third of an hour's 365, credited twice";
 
   ComeBackAfter(60);
   EXPECT_EQ(goal->CurrentState(), GoalManager::GoalState::Default);
@@ -131,7 +131,7 @@ TEST_F(GoalManagerTest, TakingTheChallengeTwiceKeepsTheCount) {
   EXPECT_EQ(goal->progressLabel2->text, "2/100");
 }
 
-TEST_F(GoalManagerTest, TheCountdownRunsInRealTimeAndRunningOutFails) {
+TEST_F(GoalManagerTest, TheCountdownRunsInGameTimeAndRunningOutFails) {
   StartGoal();
   TakeChallenge();
   Time::timeScale = 4.0f;
@@ -139,8 +139,8 @@ TEST_F(GoalManagerTest, TheCountdownRunsInRealTimeAndRunningOutFails) {
     Step(0.25f);
   Time::timeScale = 1.0f;
   // Long frames run as several rules steps, each taking its share off in float.
-  EXPECT_NEAR(goal->secondsToFinish, 1199.0f, 0.01f) << "the time scale does not speed it up";
-  EXPECT_EQ(goal->timeProgressLabel1->text, "19:59");
+  EXPECT_NEAR(goal->secondsToFinish, 1196.0f, 0.01f) << "a second at four times speed is four game seconds";
+  EXPECT_EQ(goal->timeProgressLabel1->text, "19:56");
 
   goal->ProducedVeteran();
   const MoneyUnit before = wallet->money;
@@ -161,8 +161,11 @@ TEST_F(GoalManagerTest, ReachingTheTargetPaysAndOffersTheNextGoal) {
   for (int i = 0; i < 99; ++i)
     goal->ProducedVeteran();
   const double money0 = AmountOf(wallet->money);
+  const std::string offered = money->text;
   goal->ProducedVeteran();
-  EXPECT_EQ(AmountOf(wallet->money) - money0, 244) << "the 122 on offer, credited twice";
+  EXPECT_EQ(AmountOf(wallet->money) - money0, 244)
+      << "122 an hour for the goal's 20 minutes x 3, credited twice";
+  EXPECT_EQ(offered, "244") << "the label shows what is credited";
   EXPECT_EQ(goal->currentLevel, 1);
   EXPECT_FALSE(goal->isInChallenge);
   EXPECT_TRUE(Offered());
@@ -185,6 +188,22 @@ TEST_F(GoalManagerTest, ReachingTheTargetPaysAndOffersTheNextGoal) {
   EXPECT_EQ(goal->currentLevel, 2);
   EXPECT_FALSE(goal->isGems);
   EXPECT_EQ(description->text, "Produce 300 veterans\nin 40 minutes");
+}
+
+// The base saves the wallet every 100 s; a goal completed since the last
+// save must not come back unpaid-for after a crash, nor paid twice.
+TEST_F(GoalManagerTest, AGoalPaidIsSavedWithTheMoneyItPaid) {
+  StartGoal();
+  TakeChallenge();
+  const double money0 = AmountOf(wallet->money);
+  for (int i = 0; i < 100; ++i)
+    goal->ProducedVeteran();
+  wallet->Save();  // the periodic save
+  scene.reset();   // the process ends: no pause, no quit
+  StartGoal();
+  EXPECT_EQ(goal->currentLevel, 1);
+  EXPECT_TRUE(goal->isGems) << "the next goal's reward is on offer";
+  EXPECT_EQ(AmountOf(wallet->money) - money0, 244) << "the reward, once";
 }
 
 TEST_F(GoalManagerTest, SavedStateIsRestoredAndDamageIsReported) {

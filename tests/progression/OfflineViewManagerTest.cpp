@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "economy/EconomyTestSupport.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/Connectivity.h"
+#include "ui/PopUpStack.h"
 
 namespace garrison {
 namespace {
@@ -25,6 +27,9 @@ class OfflineViewManagerTest : public EconomyTest {
     before = AmountOf(wallet->money);
     FrameLoop(scene.get()).Quit();  // saves the moment, as quitting does
     clock.AdvanceSeconds(away);
+    StartWithOfflinePopUp(connected);
+  }
+  void StartWithOfflinePopUp(bool connected = true) {
     FixedConnectivity network(connected);
     Connectivity::Use(&network);
 
@@ -35,6 +40,7 @@ class OfflineViewManagerTest : public EconomyTest {
     catalogue = managers->AddComponent<GameItemsDataManager>();
     wallet = managers->AddComponent<MoneyManager>();
     bigUpgrades = managers->AddComponent<BigUpgradesManager>();
+    managers->AddComponent<PopUpStack>();
     popUp = scene->CreateGameObject("OfflinePopUp");
     label = Widget<Text>("MoneyLabel");
     slider = Widget<Slider>("OfflineSlider");
@@ -95,7 +101,7 @@ TEST_F(OfflineViewManagerTest, AbsencesPayAtOnceOrAreOffered) {
 
 TEST_F(OfflineViewManagerTest, TheOfferShowsTheAmountAndRelabelsTheButtons) {
   ComeBackAfter(7200);
-  EXPECT_EQ(label->text, "1095");
+  EXPECT_EQ(label->text, "2190") << "three hourly incomes of 365, credited twice";
   EXPECT_FLOAT_EQ(slider->value, 0.25f) << "two of eight hours";
   for (const char* name : {"GetTripleButton", "ExtendButton"}) {
     SCOPED_TRACE(name);
@@ -123,6 +129,35 @@ TEST_F(OfflineViewManagerTest, OnlyTheFirstPressPays) {
   }
 }
 
+TEST_F(OfflineViewManagerTest, EnterTakesThePlainOfferAndTheLabelShowsWhatItPays) {
+  ComeBackAfter(7200);
+  const std::string shown = label->text;
+  scene->SendKeyDown("Return");
+  EXPECT_FALSE(offline->isShowingUpPopUp);
+  EXPECT_EQ(std::to_string(std::llround(Gained())), shown);
+}
+
+// Quitting while the offer is shown keeps it for the next start; once taken
+// and saved, it is gone, even when the game then ends without quitting.
+TEST_F(OfflineViewManagerTest, AnOfferNotTakenSurvivesAQuitAndIsPaidOnce) {
+  ComeBackAfter(7200);
+  ASSERT_TRUE(offline->isShowingUpPopUp);
+  FrameLoop(scene.get()).Quit();
+  clock.AdvanceSeconds(10);
+  StartWithOfflinePopUp();
+  ASSERT_TRUE(offline->isShowingUpPopUp) << "offered again";
+  EXPECT_EQ(label->text, "2190");
+  EXPECT_EQ(Gained(), 0);
+  Press("CloseButton");
+  EXPECT_NEAR(Gained(), 2190, 1e-6);
+  wallet->Save();  // the periodic save
+  scene.reset();   // the process ends: no pause, no quit
+  clock.AdvanceSeconds(10);
+  StartWithOfflinePopUp();
+  EXPECT_FALSE(offline->isShowingUpPopUp);
+  EXPECT_NEAR(Gained(), 2190, 1e-6) << "paid once";
+}
+
 TEST_F(OfflineViewManagerTest, ExtendingFillsTheSliderAtEightHours) {
   ComeBackAfter(7200);
   for (int press = 0; press < 6; ++press)
@@ -131,7 +166,7 @@ TEST_F(OfflineViewManagerTest, ExtendingFillsTheSliderAtEightHours) {
   EXPECT_FLOAT_EQ(slider->normalizedValue(), 1.0f);
   Press("ExtendButton");
   EXPECT_EQ(wallet->numberOfOfflineHours, 8);
-  EXPECT_EQ(label->text, "1095") << "extending changes only later absences";
+  EXPECT_EQ(label->text, "2190") << "extending changes only later absences";
   EXPECT_TRUE(offline->isShowingUpPopUp);
   EXPECT_EQ(Gained(), 0);
 }

@@ -71,6 +71,7 @@ TEST_F(BulkBuyTest, APressInEachModeEndsWhereAsManySinglePressesEnd) {
       {"SpeedCell", BuyMode::X10, speedTop - 3, rich, 3},  // stops at the maximum
       {"SpeedCell", BuyMode::Max, speedTop - 2, rich, 2},
       {"CapacityCell", BuyMode::Max, 1, threeCapacity, 3},
+      {"ValueCell", BuyMode::Max, 1, PriceOf(Area().value, 300), 300},
       {"QueueCell", BuyMode::X10, 1, MoneyUnit::Init(1.0, 0), 0},  // short: nothing
   };
   for (const auto& c : cases) {
@@ -82,6 +83,25 @@ TEST_F(BulkBuyTest, APressInEachModeEndsWhereAsManySinglePressesEnd) {
     EXPECT_TRUE(bulk.money == single.money);
     EXPECT_TRUE(bulk.price == single.price);
   }
+}
+
+TEST_F(BulkBuyTest, MaxBuysEveryLevelTheMoneyExactlyCovers) {
+  const Outcome max = Press("CapacityCell", BuyMode::Max, 1, 1, PriceOf(Area().capacity, 3));
+  EXPECT_EQ(max.level, 4);
+  EXPECT_TRUE(max.money == MoneyUnit::Init(0.0, 0)) << max.money.ToString();
+}
+
+// Each redraw plans every row again; one per purchased level made a Max
+// press of thousands of levels freeze the game.
+TEST_F(BulkBuyTest, AMaxPressOfManyLevelsTellsTheMoneyChangeOnce) {
+  int changes = 0;
+  const auto token = wallet->MoneyChangedAction.Subscribe([&] { ++changes; });
+  const Outcome max = Press("ValueCell", BuyMode::Max, 0, 1, PriceOf(Area().value, 2000));
+  changes = 0;
+  Tap("ValueCell", "ActionButton");
+  wallet->MoneyChangedAction.Unsubscribe(token);
+  EXPECT_EQ(Area().value.level, max.level + 2000);
+  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(BulkBuyTest, TheButtonShowsTheTotalOfTheLevelsAPressBuys) {

@@ -31,7 +31,7 @@ TEST_F(FirstRunHintTest, ShowsUntilTheFirstPurchaseAndNeverAgain) {
   wallet->Earned(MoneyUnit::Init(10.0, 0));
   EXPECT_TRUE(hint->activeSelf()) << "earning is no purchase";
 
-  wallet->Spent(MoneyUnit::Init(100.0, 0));
+  ASSERT_TRUE(wallet->Spent(MoneyUnit::Init(100.0, 0)));
   EXPECT_FALSE(hint->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt(FirstRunHint::kSeenKey, 0), 1);
 

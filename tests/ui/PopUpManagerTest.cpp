@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "economy/Customization.h"
 #include "platform/ui/Slider.h"
 #include "progression/BigUpgradesManager.h"
+#include "ui/DirectorManager.h"
 #include "ui/LongPress.h"
 #include "ui/ShippedBaseTestSupport.h"
 #include "ui/SlideUpPopUp.h"
@@ -103,6 +109,83 @@ TEST_F(PopUpManagerTest, MoneyEqualToThePriceAffordsEveryKindOfRowAndBuysIt) {
   EXPECT_TRUE(IsWhite("GateCell1")) << "a reception cell too is affordable at exactly its price";
   Tap("GateCell1", "ActionButton");
   EXPECT_EQ(Gate(1).level, 1);
+}
+
+// Every buyer at a price of 30 against wallets a few ulps either side of
+// 30 coins held as 3e-8 billions (a mantissa far below 1, as spending
+// leaves behind): a level is raised exactly when its price left the wallet;
+// a refusal leaves level, money and gems as they were.
+TEST_F(PopUpManagerTest, EveryBuyerRaisesALevelOnlyWhenThePaymentWentThrough) {
+  BigUpgradesManager* bigUpgrades = BigUpgradesManager::Instance();
+  DirectorManager* director = DirectorManager::Instance();
+  ASSERT_NE(director, nullptr);
+  struct Buyer {
+    const char* name;
+    std::function<int&()> level;
+    std::function<MoneyUnit&()> price;
+    std::function<void()> buy;
+  };
+  const auto row = [this](const char* cell, auto stat, BuyMode mode = BuyMode::X1) {
+    return Buyer{cell, [this, stat]() -> int& { return (Area(0).*stat).level; },
+                 [this, stat]() -> MoneyUnit& { return (Area(0).*stat)._currentPrice; },
+                 [this, cell, mode] {
+                   if (!popUps->isShowingUpScenario) OpenArea(0);
+                   popUps->SetBuyMode(mode);
+                   Tap(cell, "ActionButton");
+                   popUps->SetBuyMode(BuyMode::X1);
+                 }};
+  };
+  const auto spawner = [this](auto stat, void (PopUpManager::*buy)()) {
+    return Buyer{"airplane", [this, stat]() -> int& { return (catalogue->spawners.at(0).*stat).level; },
+                 [this, stat]() -> MoneyUnit& { return (catalogue->spawners.at(0).*stat)._currentPrice; },
+                 [this, buy] { (popUps->*buy)(); }};
+  };
+  const std::vector<Buyer> buyers = {
+      row("ValueCell", &ScenarioModel::value),
+      row("SpeedCell", &ScenarioModel::speed),
+      row("CapacityCell", &ScenarioModel::capacity),
+      row("QueueCell", &ScenarioModel::queueSize),
+      row("ValueCell", &ScenarioModel::value, BuyMode::Max),
+      spawner(&SpawnerModel::frequency, &PopUpManager::OnFrequencySpawnerUpgrade),
+      spawner(&SpawnerModel::level, &PopUpManager::OnLevelSpawnerUpgrade),
+      {"check-in gate", [this]() -> int& { return Gate(1).level; },
+       [this]() -> MoneyUnit& { return Gate(1)._currentPrice; }, [this] { popUps->OnQueueBundleUpgrade(1); }},
+      {"next area", [this]() -> int& { return catalogue->director.items.at(1).level; },
+       [this]() -> MoneyUnit& { return catalogue->director.items.at(1)._currentPrice; },
+       [director] { director->OnQueueBundleUpgrade(1); }},
+  };
+  for (const Buyer& buyer : buyers) {
+    const int level = buyer.level();
+    for (int ulps = -3; ulps <= 3; ++ulps) {
+      SCOPED_TRACE(std::string(buyer.name) + ", " + std::to_string(ulps) + " ulps");
+      buyer.level() = level;
+      buyer.price().value = 30.0;
+      buyer.price().numberOfThreeZeros = 0;
+      catalogue->numberOfOpenedScenarios = 1;
+      MoneyUnit held = MoneyUnit::Init(3e-8, 3);
+      for (int i = 0; i != ulps; i += ulps > 0 ? 1 : -1)
+        held.value = std::nextafter(held.value, ulps > 0 ? 1.0 : 0.0);
+      SetMoney(held);
+      buyer.buy();
+      const MoneyUnit after = wallet->money;
+      EXPECT_GE(after.value, 0.0);
+      EXPECT_EQ(buyer.level() != level, ulps > 0) << "more than 30 coins pay, 30 as held here do not";
+      if (buyer.level() == level) {
+        EXPECT_EQ(after.value, held.value) << "refused, the wallet is as it was";
+        EXPECT_EQ(after.numberOfThreeZeros, held.numberOfThreeZeros);
+        EXPECT_EQ(catalogue->numberOfOpenedScenarios, 1);
+      } else {
+        EXPECT_LT(after, held) << "a level raised was paid for: " << after.ToString();
+      }
+    }
+  }
+  for (const int short_ : {1, 0}) {
+    const int price = BigUpgradesManager::prices[0][0];
+    wallet->gems = price - short_;
+    bigUpgrades->OnUpgrade(0);
+    EXPECT_EQ(bigUpgrades->levels[0], short_ == 0 ? 1 : 0) << short_;
+    EXPECT_EQ(wallet->gems, short_ == 0 ? 0 : price - 1) << short_;
+  }
 }
 
 TEST_F(PopUpManagerTest, AShortWalletBuysNothingAndSaysSoWhereTheRowsLogIt) {

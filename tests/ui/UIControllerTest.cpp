@@ -40,7 +40,7 @@ class UIControllerTest : public EconomyTest {
 TEST_F(UIControllerTest, AnEarningRaisesTheRateAndPulsesTheAmountOnce) {
   FrameLoop loop(scene.get());
   EXPECT_EQ(rate->text, "0/min");
-  MoneyManager::Instance()->Spent(MoneyUnit::Init(500.0, 0));
+  ASSERT_TRUE(MoneyManager::Instance()->Spent(MoneyUnit::Init(500.0, 0)));
   loop.Step(1.0f / 60.0f);
   EXPECT_FALSE(controller->Pulsing()) << "spending is no income";
   EXPECT_EQ(rate->text, "0/min");
