@@ -1014,6 +1014,8 @@ ROW_PANEL = "#ddd6c2"
 ROW_TEXT = "#26282b"
 HEADER_TEXT = "#f2e6c0"
 PRICE_TEXT = "#1b1e26"
+AFFORD_TEXT = "#3d4250"
+GAIN_TEXT = "#2f6b2a"
 
 
 def label(name, pos, size, text="", color=HEADER_TEXT, active=True):
@@ -1040,16 +1042,17 @@ def popup_root(name, children, size=POPUP_SIZE):
 
 def buy_button(pos, size, hold=True):
     """The "ActionButton" of a row: white when affordable; its first child is
-    the price; with `hold`, holding it repeats the purchase, with two press
-    effects."""
+    the price, with the time to afford a grey one under it ("AffordLabel");
+    with `hold`, holding it repeats the purchase, with two press effects."""
     w, h = size
     flash = lambda n: widget(n, size=size, comps=[{"type": "Image", "sprite": "Button", "color": "#ffffff50"},
                                                   {"type": "Animator"}])
-    price = label("Price", (0, 2), (w - 24, h - 18), color=PRICE_TEXT)
+    price = label("Price", (0, round(h * 0.11)), (w - 24, h - 18), color=PRICE_TEXT)
+    afford = label("AffordLabel", (0, -round(h * 0.34)), (w - 30, round(h * 0.27)), color=AFFORD_TEXT)
     if not hold:
-        return button("ActionButton", pos, size, "Button", children=[price])
+        return button("ActionButton", pos, size, "Button", children=[price, afford])
     return button("ActionButton", pos, size, "Button", comps=[{"type": "LongPress"}], children=[
-        price, flash("Animation1"), flash("Animation2")])
+        price, afford, flash("Animation1"), flash("Animation2")])
 
 
 def buy_modes(pos):
@@ -1075,7 +1078,8 @@ def upgrade_row(name="TableCellPanel", pos=(0, 0), title="", sprite="", descript
                 label("Title", (left + 210, 16), (240, 38), title, ROW_TEXT),
                 label("Subtitle", (left + 210, -22), (240, 30), "Level 1", ROW_TEXT)]
     if description:
-        children.append(label("DescriptionOfSection", (50, 0), (280, 34), color=ROW_TEXT))
+        children.append(label("DescriptionOfSection", (50, 12), (280, 30), color=ROW_TEXT))
+    children.append(label("GainLabel", (50, -22 if description else 0), (280, 26), color=GAIN_TEXT))
     children += [buy_button((w / 2 - 118, 0), (210, 64)),
                  picture("Checkmark", (w / 2 - 118, 0), (64, 64), "Check", active=False)]
     return widget(name, pos=pos, size=ROW_SIZE, active=active,
@@ -1329,12 +1333,19 @@ def popups_canvas():
 # --- settings and rating ---------------------------------------------------------
 #
 # The settings pop-up is a list of rows, each a title with its icon and one
-# control on the right: a switch (two pictures, on first, off second) or a
-# button. A new option is one more line in SETTINGS_ROWS.
+# control on the right: a switch (two pictures, on first, off second), a
+# button, or a choice (a button whose label shows the setting's value and
+# steps to the next). A new option is one more line in SETTINGS_ROWS; the
+# rows draw closer together as they grow in number, so the pop-up stays
+# within POPUP_SIZE.
 
 SETTINGS_ROW_SIZE = (760, 96)
 SETTINGS_ROWS = [("Sound", "SoundOn", "switch", "SoundSwitch"), ("Vibration", "Vibration", "switch", "HapticSwitch"),
+                 ("Numbers", "Coin", "choice", "NotationButton", "NotationRow"),
+                 ("UI scale", "Settings", "choice", "UiScaleButton", "UiScaleRow"),
                  ("Contact us", "Settings", "button", "SupportButton")]
+SETTINGS_HEADER = 150
+SETTINGS_GAP = 16
 CONTACT_PAGE = "https://garrison-game.example.org/contact"
 GAME_PAGE = "https://garrison-game.example.org/"
 
@@ -1350,23 +1361,35 @@ def on_off_switch(name, pos):
                   children=[knob("On", 36, "#7bc96f"), knob("Off", -36, "#c9c9c9")])
 
 
-def settings_row(k, top, title, icon, kind, control):
-    w, h = SETTINGS_ROW_SIZE
+def settings_row_height():
+    """The rows' height: 96 px while they fit, less once they would not."""
+    room = POPUP_SIZE[1] - SETTINGS_HEADER
+    return min(SETTINGS_ROW_SIZE[1], room / len(SETTINGS_ROWS) - SETTINGS_GAP)
+
+
+def settings_row(k, top, title, icon, kind, control, name=None):
+    w, h = SETTINGS_ROW_SIZE[0], settings_row_height()
     at = (w / 2 - 110, 0)
-    widget_ = on_off_switch(control, at) if kind == "switch" else button(control, at, (150, 60), "Button", children=[
-        label("Label", (0, 0), (120, 44), "Open", PRICE_TEXT)])
-    return widget(title.replace(" ", "") + "Row", pos=(0, top - k * (h + 16)), size=SETTINGS_ROW_SIZE,
-                  comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
+    if kind == "switch":
+        widget_ = on_off_switch(control, at)
+    else:
+        caption = "Open" if kind == "button" else ""
+        size = (150, 60) if kind == "button" else (200, 60)
+        widget_ = button(control, (w / 2 - 135, 0) if kind == "choice" else at, size, "Button", children=[
+            label("Label", (0, 0), (size[0] - 30, 44), caption, PRICE_TEXT)])
+    return widget(name or title.replace(" ", "") + "Row", pos=(0, top - h / 2 - k * (h + SETTINGS_GAP)),
+                  size=(w, h), comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
                       picture("Icon", (-w / 2 + 56, 0), (64, 64), icon),
                       label("Title", (-w / 2 + 280, 0), (320, 50), title, ROW_TEXT), widget_])
 
 
 def settings_popup():
     """As tall as its rows need, within POPUP_SIZE."""
-    height = min(POPUP_SIZE[1], 150 + len(SETTINGS_ROWS) * (SETTINGS_ROW_SIZE[1] + 16))
+    h = settings_row_height()
+    height = min(POPUP_SIZE[1], SETTINGS_HEADER + len(SETTINGS_ROWS) * (h + SETTINGS_GAP))
     return popup_root("SettingsPopUp", size=(900, height), children=[
         label("SettingsTitle", (0, height / 2 - 50), (520, 52), "Settings"),
-        *[settings_row(k, height / 2 - 140, *row) for k, row in enumerate(SETTINGS_ROWS)]])
+        *[settings_row(k, height / 2 - 92, *row) for k, row in enumerate(SETTINGS_ROWS)]])
 
 
 def settings():

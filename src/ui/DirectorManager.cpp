@@ -1,6 +1,7 @@
 #include "ui/DirectorManager.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "economy/Customization.h"
@@ -170,6 +171,13 @@ void DirectorManager::Update() {
   if (!isInstance_) return;
   if (availableArrow != nullptr) availableArrow->transform()->Rotate({0.0f, kArrowDegreesPerFrame, 0.0f});
   _animationTimePosition += Time::deltaTime;
+  if (isShowingUpPopUp) {
+    std::array<UpgradeRow*, kCellCount> cells{};
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      cells[i] = &rows_[i];
+    affordRefresh_.Step(Time::unscaledTime,
+                        std::span<UpgradeRow* const>(cells.data(), static_cast<std::size_t>(CellsInUse())));
+  }
   SlideUpPopUp::Step(directorPopUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve,
                      animationSpeed, {true, [this] { UpdateUI(); }});
 }

@@ -12,6 +12,7 @@
 #include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
 #include "platform/ui/Text.h"
+#include "ui/AffordRefresh.h"
 #include "ui/UpgradeRow.h"
 #include "world/Clickable.h"
 
@@ -63,6 +64,7 @@ class DirectorManager : public ComponentT<DirectorManager, Clickable>,
 
   bool isInstance_ = false;
   std::array<UpgradeRow, kCellCount> rows_;
+  AffordRefresh affordRefresh_;
   MoneyManager* wallet_ = nullptr;
   Notification::Token moneyToken_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/PopUpStack.h"
+#include "ui/PurchaseGain.h"
 #include "ui/SettingsManager.h"
 #include "ui/SlideUpPopUp.h"
 #include "ui/TableCells.h"
@@ -361,9 +362,11 @@ void PopUpManager::DrawScenario(const ScenarioModel& area, const MoneyUnit& mone
   UpgradeRow::SetText(scenarioTitleLabel, area._uniqueId);
   const UpgradablePrimitive* stats[4] = {&area.value, &area.speed, &area.capacity, &area.queueSize};
   for (int k = 0; k < 4; ++k) {
-    const UpgradeRow& row = rows_[k];
+    UpgradeRow& row = rows_[k];
     const UpgradablePrimitive& stat = *stats[k];
-    row.ShowPrice(AreaPlan(area, k).total, money);
+    const BulkPurchase plan = AreaPlan(area, k);
+    row.ShowPrice(plan.total, money);
+    UpgradeRow::SetText(row.gain, AreaGain(area, k, plan.levels));
     UpgradeRow::SetText(row.subtitle, LevelText(stat.level));
     UpgradeRow::SetText(row.description, stat.description);
     // Value levels have no maximum.
@@ -378,10 +381,15 @@ void PopUpManager::DrawSpawner(const SpawnerModel& spawner, const MoneyUnit& mon
   UpgradeRow::SetText(frequencyInfoSpawnerLabel,
                       Formatter::StringSecondsFormat(spawner.frequency.GetValue()));
   UpgradeRow::SetText(capacityInfoSpawnerLabel, Counted(spawner.level.GetLevel(), " seat", " seats"));
-  frequencyRow_.ShowPrice(BulkPurchase::Plan(spawner.frequency, buyMode, money, true).total, money);
+  const BulkPurchase interval = BulkPurchase::Plan(spawner.frequency, buyMode, money, true);
+  frequencyRow_.ShowPrice(interval.total, money);
+  UpgradeRow::SetText(frequencyRow_.gain,
+                      PurchaseGain::Time(spawner.frequency, interval.levels, "per airplane"));
   UpgradeRow::SetText(frequencyRow_.subtitle, LevelText(spawner.frequency.level));
   frequencyRow_.ApplyMaximum(AtMaximum(spawner.frequency));
-  seatsRow_.ShowPrice(BulkPurchase::Plan(spawner.level, buyMode, money, false).total, money);
+  const BulkPurchase seats = BulkPurchase::Plan(spawner.level, buyMode, money, false);
+  seatsRow_.ShowPrice(seats.total, money);
+  UpgradeRow::SetText(seatsRow_.gain, PurchaseGain::Count(spawner.level, seats.levels, "seat", "seats"));
   UpgradeRow::SetText(seatsRow_.subtitle, LevelText(spawner.level.level));
 }
 
@@ -404,7 +412,7 @@ void PopUpManager::ResetQueueCells() {
   // none is open, so a base never ends up without a way to open one.
   int offered = 0;
   for (std::size_t i = 0; i < queueRows_.size(); ++i) {
-    const UpgradeRow& cell = queueRows_[i];
+    UpgradeRow& cell = queueRows_[i];
     if (i >= bundle->items.size()) {
       UpgradeRow::Show(cell.root, false);
       continue;
@@ -443,6 +451,19 @@ void PopUpManager::BuyPlanned(const BulkPurchase& plan, const std::function<void
     single();
   } else if (plan.levels > 1) {
     SettingsManager::PlayEffect(SoundEffect::RefusedPurchase);
+  }
+}
+
+std::string PopUpManager::AreaGain(const ScenarioModel& area, int row, int levels) {
+  switch (row) {
+    case 0:
+      return PurchaseGain::Value(area.value, levels, "per training");
+    case 1:
+      return PurchaseGain::Time(area.speed, levels, "per training");
+    case 2:
+      return PurchaseGain::Count(area.capacity, levels, "soldier", "soldiers");
+    default:
+      return PurchaseGain::Count(area.queueSize, levels, "space", "spaces");
   }
 }
 
@@ -602,6 +623,20 @@ Sequence PopUpManager::ResetUI(float delay) {
 
 // --- frame step --------------------------------------------------------------------------
 
+std::vector<UpgradeRow*> PopUpManager::ShownRows() {
+  std::vector<UpgradeRow*> shown;
+  if (isShowingUpScenario) {
+    for (UpgradeRow& row : rows_)
+      shown.push_back(&row);
+  }
+  if (isShowingUpSpawner) shown.insert(shown.end(), {&frequencyRow_, &seatsRow_});
+  if (isShowingUpQueneBundle) {
+    for (UpgradeRow& row : queueRows_)
+      shown.push_back(&row);
+  }
+  return shown;
+}
+
 void PopUpManager::Update() {
   if (!isInstance_) return;
   const float dt = Time::deltaTime;
@@ -621,6 +656,7 @@ void PopUpManager::Update() {
       animationCorrectionTimer = -10.0f;
     }
   }
+  if (!isFinished) affordRefresh_.Step(Time::unscaledTime, ShownRows());
   const SlideUpPopUp::Options options{false, [this] { UpdateUI(); }};
   SlideUpPopUp::Step(scenarioPopUp, _animationTimePosition, isShowingUpScenario, isFinished, showUpCurve,
                      animationSpeed, options);

@@ -54,6 +54,13 @@ struct DesktopWindow::Impl {
     Screen::width = std::max(width, 1);
     Screen::height = std::max(height, 1);
     Screen::dpiScale = points > 0 ? static_cast<float>(width) / static_cast<float>(points) : 1.0f;
+    // Some drivers (Xvfb among them) report no density; 96 dpi is the
+    // desktop's own assumption then.
+    float diagonal = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.0f))
+      diagonal = 96.0f;
+    Screen::dpi = diagonal;
   }
 
   // Window points (y down) to screen pixels (y up).
