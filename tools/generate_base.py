@@ -981,7 +981,7 @@ def heads_up_display():
         {"type": "Canvas", "referenceHeight": 720.0, "referenceWidth": HUD_WIDTH, "sortingOrder": 10},
         {"type": "UIController", "totalAmountLabel": "./Money/Label", "totalGemsLabel": "./Gems/Label",
          "incomeRateLabel": "./Money/RateLabel"},
-        {"type": "HudButtons", **buttons},
+        {"type": "HudButtons", **buttons, "reception": "Base Camp", "airport": "Airport Tower"},
     ], children=[counter("Money", 140, "Coin", "#f1c40f", rate=True), counter("Gems", 400, "Gem", "#7fd3ff"),
                  *[hud_button(k, name, sprite) for k, (name, sprite) in enumerate(HUD_BUTTONS)]])
 

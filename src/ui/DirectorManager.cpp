@@ -167,6 +167,18 @@ void DirectorManager::OnQueueBundleUpgrade(int i) {
   if (Coordinator* coordinator = Coordinator::Instance()) coordinator->OpenedNewScenario(i);
 }
 
+void DirectorManager::OnKeyDown(std::string_view key) {
+  const PopUpStack* stack = PopUpStack::InstanceOrNull();
+  const GameItemsDataManager* catalogue = GameItemsDataManager::InstanceOrNull();
+  if (!isInstance_ || key != "Return" || stack == nullptr || stack->Top() != &isShowingUpPopUp ||
+      catalogue == nullptr)
+    return;
+  const int next = catalogue->numberOfOpenedScenarios;
+  if (next >= CellsInUse()) return;
+  const UpgradeRow& cell = rows_[static_cast<std::size_t>(next)];
+  if (cell.button != nullptr) cell.button->onClick.Raise();
+}
+
 void DirectorManager::Update() {
   if (!isInstance_) return;
   if (availableArrow != nullptr) availableArrow->transform()->Rotate({0.0f, kArrowDegreesPerFrame, 0.0f});

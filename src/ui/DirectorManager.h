@@ -7,6 +7,7 @@
 // money covers an area not opened yet.
 
 #include <array>
+#include <string_view>
 
 #include "platform/AnimationCurve.h"
 #include "platform/Notification.h"
@@ -51,6 +52,8 @@ class DirectorManager : public ComponentT<DirectorManager, Clickable>,
   void Awake() override { isInstance_ = RegisterInstance(this); }
   void Start() override;
   void Update() override;
+  // While its pop-up is on top, Return presses the next area's button.
+  void OnKeyDown(std::string_view key) override;
   void OnDestroy() override;
 
   void OnClick() override;

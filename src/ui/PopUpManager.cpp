@@ -245,14 +245,29 @@ void PopUpManager::OnDestroy() {
 
 void PopUpManager::OnKeyDown(std::string_view key) {
   const PopUpStack* stack = PopUpStack::InstanceOrNull();
-  if (!isInstance_ || stack == nullptr || stack->Top() != &isShowingUpScenario) return;
-  static constexpr std::array<std::string_view, 4> kRowKeys{"1", "2", "3", "4"};
-  for (std::size_t row = 0; row < kRowKeys.size(); ++row) {
-    // The row's button, so the buying mode applies as it does to a tap.
-    if (key == kRowKeys[row] && rows_[row].button != nullptr) rows_[row].button->onClick.Raise();
+  if (!isInstance_ || stack == nullptr) return;
+  // A digit presses the row's button, so the buying mode applies as it does to a tap.
+  const auto press = [key](std::string_view digit, const UpgradeRow& row) {
+    if (key == digit && row.button != nullptr && row.actionButton->activeSelf()) row.button->onClick.Raise();
+  };
+  static constexpr std::array<std::string_view, 9> kDigits{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  if (stack->Top() == &isShowingUpScenario) {
+    for (std::size_t row = 0; row < 4; ++row)
+      press(kDigits[row], rows_[row]);
+    if (key == "Left") OnLeftScenario();
+    if (key == "Right") OnRightScenario();
+  } else if (stack->Top() == &isShowingUpSpawner) {
+    press(kDigits[0], frequencyRow_);
+    press(kDigits[1], seatsRow_);
+  } else if (stack->Top() == &isShowingUpQueneBundle) {
+    // The shown cells in order: the open gates, then the one to unlock.
+    std::size_t shown = 0;
+    for (const UpgradeRow& cell : queueRows_) {
+      if (cell.root == nullptr || !cell.root->activeSelf()) continue;
+      if (shown < kDigits.size()) press(kDigits[shown], cell);
+      ++shown;
+    }
   }
-  if (key == "Left") OnLeftScenario();
-  if (key == "Right") OnRightScenario();
 }
 
 // --- opening and closing -------------------------------------------------------------------

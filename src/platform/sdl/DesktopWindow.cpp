@@ -181,6 +181,9 @@ std::vector<WindowEvent> DesktopWindow::PollEvents() {
           WindowEvent e;
           e.type = WindowEventType::Key;
           e.key = SDL_GetKeyName(event.key.keysym.sym);
+          // Shift+Tab steps backwards, as everywhere on the desktop.
+          if (event.key.keysym.sym == SDLK_TAB && (event.key.keysym.mod & KMOD_SHIFT) != 0)
+            e.key = "Shift+Tab";
           events.push_back(std::move(e));
         }
         break;
