@@ -970,7 +970,8 @@ def hud_button(k, name, sprite):
                         label("TimeLabel", (0, 10), (66, 20), color=WHITE),
                         label("ProgressLabel", (0, -10), (66, 20), color=WHITE)])] if name == "GoalButton" else []
     return widget(name, pos=(-50 - 74 * k, -44), size=(64, 64), anchors=([1, 1], [1, 1]),
-                  comps=[{"type": "Image", "sprite": "Button", "color": "#1b1e26cc"}, {"type": "Button"}], children=[
+                  comps=[{"type": "Image", "sprite": "Button", "color": "#1b1e26cc"},
+                         {"type": "Button", "keyHint": name[0]}], children=[
                       widget("Icon", size=(44, 44), comps=[{"type": "Image", "sprite": sprite}]), *extra])
 
 
@@ -1028,8 +1029,11 @@ def picture(name, pos, size, sprite="", color=None, active=True, children=None):
     return widget(name, pos=pos, size=size, comps=[image], active=active, children=children)
 
 
-def button(name, pos, size, sprite, children=None, comps=()):
-    return widget(name, pos=pos, size=size, comps=[{"type": "Image", "sprite": sprite}, {"type": "Button"}, *comps],
+def button(name, pos, size, sprite, children=None, comps=(), key=None):
+    """`key`: the key that does what a tap does, drawn on the button while
+    the player holds Ctrl."""
+    press = {"type": "Button", **({"keyHint": key} if key else {})}
+    return widget(name, pos=pos, size=size, comps=[{"type": "Image", "sprite": sprite}, press, *comps],
                   children=children)
 
 
@@ -1037,7 +1041,7 @@ def popup_root(name, children, size=POPUP_SIZE):
     """A pop-up panel with its "CloseButton" at the top right corner."""
     w, h = size
     return widget(name, size=size, active=False, comps=[{"type": "Image", "sprite": "Panel", "color": POPUP_PANEL}],
-                  children=[*children, button("CloseButton", (w / 2 - 42, h / 2 - 42), (60, 60), "Close")])
+                  children=[*children, button("CloseButton", (w / 2 - 42, h / 2 - 42), (60, 60), "Close", key="Esc")])
 
 
 def buy_button(pos, size, hold=True):
@@ -1121,8 +1125,8 @@ def scenario_popup():
         label("ScenarioTitle", (0, 282), (520, 52)),
         *buy_modes((-395, 282)),
         info,
-        button("LeftButton", (-415, 168), (44, 80), "ArrowLeft"),
-        button("RightButton", (415, 168), (44, 80), "ArrowRight"),
+        button("LeftButton", (-415, 168), (44, 80), "ArrowLeft", key="\u2190"),
+        button("RightButton", (415, 168), (44, 80), "ArrowRight", key="\u2192"),
         upgrade_row(pos=(0, 36), sprite="TrainingSpeed"),
     ])
 
@@ -1474,7 +1478,7 @@ def timer_panel():
 def watch_button(pos):
     """"Get" fills the button above a small margin once the controller has
     hidden its second child, the advertisement mark."""
-    return button("WatchButton", pos, (300, 96), "Button", children=[
+    return button("WatchButton", pos, (300, 96), "Button", key="Enter", children=[
         widget("Label", size=(0, 0), anchors=STRETCH, comps=[{"type": "Text", "color": PRICE_TEXT, "text": "Watch"}]),
         picture("AdMark", (110, 0), (48, 48), "Star")])
 

@@ -118,6 +118,7 @@ void DirectorManager::ResetQueueCells() {
     const bool next = i == n;
     UpgradeRow::Show(cell.checkmark, opened);
     UpgradeRow::Show(cell.actionButton, next);
+    if (cell.button != nullptr) cell.button->keyHint = next ? "Enter" : "";
     if (opened || next) UpgradeRow::SetColor(cell.title, Customization::unlockedScenarioTextColor);
     UpgradeRow::Show(cell.lock, !opened && !next);
     UpgradeRow::Show(cell.previousArea, !opened && !next);

@@ -25,6 +25,14 @@
 namespace garrison {
 namespace {
 
+// The keys that press a pop-up's rows, in the order the rows are shown; each
+// row's button carries its key as the hint drawn while Ctrl is held.
+constexpr std::array<std::string_view, 9> kRowKeys{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+
+void SetKey(const UpgradeRow& row, std::string_view key) {
+  if (row.button != nullptr) row.button->keyHint = key;
+}
+
 constexpr int kGateColumns = 2;
 constexpr float kPageDelays[5] = {0.0f, 0.03f, 0.04f, 0.05f, 0.06f};  // info panel, then the four rows
 
@@ -104,6 +112,8 @@ void PopUpManager::Start() {
   SetUpAreaRows();
   frequencyRow_ = UpgradeRow::Find(frequencySpawnerCell);
   seatsRow_ = UpgradeRow::Find(capacitySpawnerCell);
+  SetKey(frequencyRow_, kRowKeys[0]);
+  SetKey(seatsRow_, kRowKeys[1]);
   OnClick(frequencyRow_, [this] {
     if (SpawnerModel* spawner = ShownSpawner(); spawner != nullptr && wallet_ != nullptr)
       BuyPlanned(BulkPurchase::Plan(spawner->frequency, buyMode, wallet_->money, true),
@@ -153,6 +163,7 @@ void PopUpManager::SetUpAreaRows() {
     const Spec& spec = specs[k];
     *spec.cell = TableCells::Copy(rowTemplate, k, 1, spec.name);
     rows_[k] = UpgradeRow::Find(*spec.cell);
+    SetKey(rows_[k], kRowKeys[k]);
     UpgradeRow::SetText(rows_[k].title, spec.title);
     if (*spec.sprite != '\0') UpgradeRow::SetSprite(rows_[k].thumbnail, spec.sprite);
     OnClick(rows_[k], [this, k, buy = spec.buy] {
@@ -250,21 +261,20 @@ void PopUpManager::OnKeyDown(std::string_view key) {
   const auto press = [key](std::string_view digit, const UpgradeRow& row) {
     if (key == digit && row.button != nullptr && row.actionButton->activeSelf()) row.button->onClick.Raise();
   };
-  static constexpr std::array<std::string_view, 9> kDigits{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
   if (stack->Top() == &isShowingUpScenario) {
     for (std::size_t row = 0; row < 4; ++row)
-      press(kDigits[row], rows_[row]);
+      press(kRowKeys[row], rows_[row]);
     if (key == "Left") OnLeftScenario();
     if (key == "Right") OnRightScenario();
   } else if (stack->Top() == &isShowingUpSpawner) {
-    press(kDigits[0], frequencyRow_);
-    press(kDigits[1], seatsRow_);
+    press(kRowKeys[0], frequencyRow_);
+    press(kRowKeys[1], seatsRow_);
   } else if (stack->Top() == &isShowingUpQueneBundle) {
     // The shown cells in order: the open gates, then the one to unlock.
     std::size_t shown = 0;
     for (const UpgradeRow& cell : queueRows_) {
       if (cell.root == nullptr || !cell.root->activeSelf()) continue;
-      if (shown < kDigits.size()) press(kDigits[shown], cell);
+      if (shown < kRowKeys.size()) press(kRowKeys[shown], cell);
       ++shown;
     }
   }
@@ -453,6 +463,12 @@ void PopUpManager::ResetQueueCells() {
     } else {
       UpgradeRow::Show(cell.root, false);
     }
+  }
+  std::size_t shown = 0;
+  for (const UpgradeRow& cell : queueRows_) {
+    if (cell.root == nullptr || !cell.root->activeSelf()) continue;
+    SetKey(cell, shown < kRowKeys.size() ? kRowKeys[shown] : "");
+    ++shown;
   }
 }
 

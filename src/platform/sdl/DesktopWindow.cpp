@@ -18,6 +18,7 @@
 #include "platform/sdl/PixelImage.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/UiPainter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiTree.h"
 
@@ -139,6 +140,8 @@ DesktopWindow::OpenResult DesktopWindow::Open(const WindowSettings& settings) {
 
 std::vector<WindowEvent> DesktopWindow::PollEvents() {
   std::vector<WindowEvent> events;
+  // Read before the events: the state of the keys as the frame begins.
+  Button::keyHintsShown = (SDL_GetModState() & KMOD_CTRL) != 0;
   Impl& w = *impl_;
   const auto pointer = [&](PointerPhase phase, Vector2 at, int id) {
     WindowEvent e;
