@@ -1051,8 +1051,10 @@ def buy_button(pos, size, hold=True):
     w, h = size
     flash = lambda n: widget(n, size=size, comps=[{"type": "Image", "sprite": "Button", "color": "#ffffff50"},
                                                   {"type": "Animator"}])
-    price = label("Price", (0, round(h * 0.11)), (w - 24, h - 18), color=PRICE_TEXT)
-    afford = label("AffordLabel", (0, -round(h * 0.34)), (w - 30, round(h * 0.27)), color=AFFORD_TEXT)
+    ph = max(round(h * 0.6), 26)  # the price, at the top
+    ah = h - ph - 6                # the time to afford, under it
+    price = label("Price", (0, h / 2 - ph / 2 - 2), (w - 24, ph), color=PRICE_TEXT)
+    afford = label("AffordLabel", (0, -h / 2 + ah / 2 + 3), (w - 30, ah), color=AFFORD_TEXT)
     if not hold:
         return button("ActionButton", pos, size, "Button", children=[price, afford])
     return button("ActionButton", pos, size, "Button", comps=[{"type": "LongPress"}], children=[

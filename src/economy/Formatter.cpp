@@ -227,6 +227,10 @@ std::optional<std::string> Formatter::TimeToAfford(const MoneyUnit& price, const
 }
 
 std::string Formatter::StringPriceormat(double val) {
+  // An amount of money per training: past a thousand it reads as every
+  // other amount does in the exponent notations.
+  if (notation != NumberNotation::Suffixes && std::isfinite(val) && std::abs(val) >= 1000.0)
+    return StringFormat(MoneyUnit::Init("", val));
   return TwoDecimals(val);
 }
 

@@ -57,7 +57,8 @@ class Formatter {
   // income or when the price is paid already.
   static std::optional<std::string> TimeToAfford(const MoneyUnit& price, const MoneyUnit& money,
                                                  const MoneyUnit& perMinute);
-  // At most two decimals, halves away from zero: "50", "50.25", "50.13".
+  // At most two decimals, halves away from zero: "50", "50.25", "50.13";
+  // from 1000 up in the exponent notations, as StringFormat writes it.
   static std::string StringPriceormat(double val);
   // As StringPriceormat followed by "s": "59.2s".
   static std::string StringSecondsFormat(double val);

@@ -213,8 +213,11 @@ TEST(FormatterTest, StringFormatFollowsTheChosenNotation) {
   const MoneyUnit amount = Amount(1.234, 5);
   ASSERT_EQ(Formatter::notation, NumberNotation::Suffixes);
   EXPECT_EQ(Formatter::StringFormat(amount), "1.2q");
+  EXPECT_EQ(Formatter::StringPriceormat(123456.5), "123456.5");
   Formatter::notation = NumberNotation::Scientific;
   EXPECT_EQ(Formatter::StringFormat(amount), "1.23e15");
+  EXPECT_EQ(Formatter::StringPriceormat(123456.5), "1.23e5") << "an amount per training";
+  EXPECT_EQ(Formatter::StringPriceormat(999.125), "999.13");
   Formatter::notation = NumberNotation::Suffixes;
 }
 
