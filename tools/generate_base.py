@@ -1383,10 +1383,14 @@ def settings_row(k, top, title, icon, kind, control, name=None):
         size = (150, 60) if kind == "button" else (200, 60)
         widget_ = button(control, (w / 2 - 135, 0) if kind == "choice" else at, size, "Button", children=[
             label("Label", (0, 0), (size[0] - 30, 44), caption, PRICE_TEXT)])
+    # Lower rows keep their controls and icons inside them.
+    fit = min(1.0, (h - 8) / 64)
+    if fit < 1:
+        widget_["scale"] = r3([fit, fit, 1])
     return widget(name or title.replace(" ", "") + "Row", pos=(0, top - h / 2 - k * (h + SETTINGS_GAP)),
                   size=(w, h), comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
-                      picture("Icon", (-w / 2 + 56, 0), (64, 64), icon),
-                      label("Title", (-w / 2 + 280, 0), (320, 50), title, ROW_TEXT), widget_])
+                      picture("Icon", (-w / 2 + 56, 0), (r3([64 * fit])[0],) * 2, icon),
+                      label("Title", (-w / 2 + 280, 0), (320, min(50, h - 10)), title, ROW_TEXT), widget_])
 
 
 def settings_popup():
