@@ -1160,12 +1160,13 @@ def gate_cell():
     return widget("TableCellPanel", pos=(-212, 150), size=GATE_CELL_SIZE,
                   comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
         picture("Thumbnail", (-160, 0), (64, 64), "ReceptionIcon"),
-        label("Title", (-40, 24), (160, 34), color=ROW_TEXT),
-        widget("QueueSpeedPanel", pos=(-40, -20), size=(160, 36), children=[
-            label("Subtitle", (-40, 0), (78, 28), color=ROW_TEXT),
-            label("LevelLabel", (40, 0), (78, 28), color=ROW_TEXT)]),
-        widget("AddLabel", pos=(-40, -20), size=(160, 36), active=False, children=[
-            label("AddText", (0, 0), (160, 28), "A new check-in gate", ROW_TEXT)]),
+        label("Title", (-40, 29), (160, 30), color=ROW_TEXT),
+        widget("QueueSpeedPanel", pos=(-40, 0), size=(160, 30), children=[
+            label("Subtitle", (-40, 0), (78, 26), color=ROW_TEXT),
+            label("LevelLabel", (40, 0), (78, 26), color=ROW_TEXT)]),
+        widget("AddLabel", pos=(-40, 0), size=(160, 30), active=False, children=[
+            label("AddText", (0, 0), (160, 26), "A new check-in gate", ROW_TEXT)]),
+        label("GainLabel", (-40, -29), (170, 24), color=GAIN_TEXT),
         buy_button((118, 0), (144, 60)),
         picture("Checkmark", (118, 0), (56, 56), "Check", active=False),
     ])

@@ -33,6 +33,11 @@ void SetKey(const UpgradeRow& row, std::string_view key) {
   if (row.button != nullptr) row.button->keyHint = key;
 }
 
+// A closed gate's purchase opens it; an open one's checks in faster.
+std::string GateGain(const UpgradableDouble& gate, int levels) {
+  return gate.GetLevel() >= 1 ? PurchaseGain::Time(gate, levels, "per check-in") : "+1 gate";
+}
+
 constexpr int kGateColumns = 2;
 constexpr float kPageDelays[5] = {0.0f, 0.03f, 0.04f, 0.05f, 0.06f};  // info panel, then the four rows
 
@@ -422,7 +427,9 @@ void PopUpManager::DrawQueueBundle(const QueueBundleModel& bundle, const MoneyUn
   const std::size_t count = std::min(bundle.items.size(), queueRows_.size());
   for (std::size_t i = 0; i < count; ++i) {
     const UpgradableDouble& gate = bundle.items[i];
-    queueRows_[i].ShowPrice(BulkPurchase::Plan(gate, buyMode, money, true).total, money);
+    const BulkPurchase plan = BulkPurchase::Plan(gate, buyMode, money, true);
+    queueRows_[i].ShowPrice(plan.total, money);
+    UpgradeRow::SetText(queueRows_[i].gain, GateGain(gate, plan.levels));
     queueRows_[i].ApplyMaximum(AtMaximum(gate));
   }
 }
@@ -449,7 +456,9 @@ void PopUpManager::ResetQueueCells() {
     if (gate.GetLevel() >= 1) {
       UpgradeRow::Show(cell.queueSpeedPanel, true);
       UpgradeRow::Show(cell.addLabel, false);
-      cell.ShowPrice(BulkPurchase::Plan(gate, buyMode, money, true).total, money);
+      const BulkPurchase plan = BulkPurchase::Plan(gate, buyMode, money, true);
+      cell.ShowPrice(plan.total, money);
+      UpgradeRow::SetText(cell.gain, GateGain(gate, plan.levels));
       UpgradeRow::SetText(cell.subtitle, Formatter::StringSecondsFormat(gate.GetValue()));
       UpgradeRow::SetText(cell.levelLabel, LevelText(gate.GetLevel()));
       UpgradeRow::SetSprite(cell.thumbnail, "ReceptionIcon");
@@ -459,6 +468,7 @@ void PopUpManager::ResetQueueCells() {
       UpgradeRow::Show(cell.addLabel, true);
       UpgradeRow::SetText(cell.title, "Unlock");
       cell.ShowPrice(BulkPurchase::Plan(gate, buyMode, money, true).total, money);
+      UpgradeRow::SetText(cell.gain, GateGain(gate, 1));
       UpgradeRow::SetSprite(cell.thumbnail, "AddReception");
     } else {
       UpgradeRow::Show(cell.root, false);

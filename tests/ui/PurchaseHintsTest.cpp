@@ -96,5 +96,14 @@ TEST_F(PurchaseHintsTest, TheArrivalsRowsShowTheirGainsToo) {
   EXPECT_NE(interval.find(" s per airplane"), std::string::npos) << interval;
 }
 
+TEST_F(PurchaseHintsTest, AnOpenGateShowsItsFasterCheckInAndTheNextOneItsOpening) {
+  PopUpManager::Instance()->ShowUpQueneBundle(0);
+  Frames(30);
+  const std::string faster = TextOf("GateCell0", "GainLabel");
+  EXPECT_EQ(faster.rfind("\xE2\x88\x92", 0), 0u) << faster;
+  EXPECT_NE(faster.find(" s per check-in"), std::string::npos) << faster;
+  EXPECT_EQ(TextOf("GateCell1", "GainLabel"), "+1 gate");
+}
+
 }  // namespace
 }  // namespace garrison
