@@ -7,9 +7,13 @@
 
 namespace garrison {
 
-void AffordRefresh::Step(double now, std::span<UpgradeRow* const> rows) {
-  if (now - last_ < kPeriod) return;
+bool AffordRefresh::Due(double now) {
+  if (now - last_ < kPeriod) return false;
   last_ = now;
+  return true;
+}
+
+void AffordRefresh::Draw(std::span<UpgradeRow* const> rows) {
   const MoneyManager* wallet = MoneyManager::InstanceOrNull();
   if (wallet == nullptr) return;
   const MoneyUnit perMinute = UIController::IncomePerMinute();

@@ -13,9 +13,10 @@ class AffordRefresh {
  public:
   static constexpr double kPeriod = 1.0;  // unscaled seconds between redraws
 
-  // Redraws the rows' times to afford from the heads-up display's income
-  // rate, when a period has passed since the last redraw.
-  void Step(double now, std::span<UpgradeRow* const> rows);
+  // True when a period has passed since the last true: time to Draw.
+  bool Due(double now);
+  // The rows' times to afford from the heads-up display's income rate.
+  static void Draw(std::span<UpgradeRow* const> rows);
 
  private:
   double last_ = -1.0e9;  // unscaled seconds

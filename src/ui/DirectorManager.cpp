@@ -184,12 +184,11 @@ void DirectorManager::Update() {
   if (!isInstance_) return;
   if (availableArrow != nullptr) availableArrow->transform()->Rotate({0.0f, kArrowDegreesPerFrame, 0.0f});
   _animationTimePosition += Time::deltaTime;
-  if (isShowingUpPopUp) {
+  if (isShowingUpPopUp && affordRefresh_.Due(Time::unscaledTime)) {
     std::array<UpgradeRow*, kCellCount> cells{};
     for (std::size_t i = 0; i < rows_.size(); ++i)
       cells[i] = &rows_[i];
-    affordRefresh_.Step(Time::unscaledTime,
-                        std::span<UpgradeRow* const>(cells.data(), static_cast<std::size_t>(CellsInUse())));
+    AffordRefresh::Draw(std::span<UpgradeRow* const>(cells.data(), static_cast<std::size_t>(CellsInUse())));
   }
   SlideUpPopUp::Step(directorPopUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve,
                      animationSpeed, {true, [this] { UpdateUI(); }});

@@ -697,7 +697,7 @@ void PopUpManager::Update() {
       animationCorrectionTimer = -10.0f;
     }
   }
-  if (!isFinished) affordRefresh_.Step(Time::unscaledTime, ShownRows());
+  if (!isFinished && affordRefresh_.Due(Time::unscaledTime)) AffordRefresh::Draw(ShownRows());
   const SlideUpPopUp::Options options{false, [this] { UpdateUI(); }};
   SlideUpPopUp::Step(scenarioPopUp, _animationTimePosition, isShowingUpScenario, isFinished, showUpCurve,
                      animationSpeed, options);

@@ -11,6 +11,7 @@
 #include "economy/ScenarioModel.h"
 #include "platform/Time.h"
 #include "ui/BulkPurchase.h"
+#include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/ShippedBaseTestSupport.h"
 #include "ui/UIController.h"
@@ -94,6 +95,16 @@ TEST_F(PurchaseHintsTest, TheArrivalsRowsShowTheirGainsToo) {
   const std::string interval = TextOf("FrequencyCell", "GainLabel");
   EXPECT_EQ(interval.rfind("\xE2\x88\x92", 0), 0u) << interval;
   EXPECT_NE(interval.find(" s per airplane"), std::string::npos) << interval;
+}
+
+TEST_F(PurchaseHintsTest, TheCommandCentersNextAreaShowsItsTimeToAffordToo) {
+  Earn(20.0, 0.0);
+  DirectorManager::Instance()->OnClick();
+  Frames(70);
+  const MoneyUnit& price = catalogue->director.items[1]._currentPrice;
+  EXPECT_EQ(
+      TextOf("AreaCell1", "AffordLabel"),
+      Formatter::TimeToAfford(price, wallet->money, UIController::IncomePerMinute()).value_or("nothing"));
 }
 
 TEST_F(PurchaseHintsTest, AnOpenGateShowsItsFasterCheckInAndTheNextOneItsOpening) {
