@@ -133,5 +133,17 @@ TEST_F(KeyboardShortcutsTest, EachButtonAKeyPressesCarriesItsKeyAsAHint) {
   EXPECT_EQ(hint("AreaCell3", "ActionButton"), "");
 }
 
+// A row at its top level shows a check mark instead of its button; its key
+// must not buy past the top either.
+TEST_F(KeyboardShortcutsTest, ADigitDoesNotBuyARowAtItsTopLevel) {
+  ScenarioModel& area = catalogue->scenarios.at(0);
+  area.speed.level = area.speed.maxLevel;
+  area.speed.RecalculatePrice();
+  popUps->ShowUpScenario(0);
+  Frames(60);
+  Press("2");
+  EXPECT_EQ(area.speed.level, area.speed.maxLevel);
+}
+
 }  // namespace
 }  // namespace garrison
