@@ -970,7 +970,8 @@ def hud_button(k, name, sprite):
                         label("TimeLabel", (0, 10), (66, 20), color=WHITE),
                         label("ProgressLabel", (0, -10), (66, 20), color=WHITE)])] if name == "GoalButton" else []
     return widget(name, pos=(-50 - 74 * k, -44), size=(64, 64), anchors=([1, 1], [1, 1]),
-                  comps=[{"type": "Image", "sprite": "Button", "color": "#1b1e26cc"}, {"type": "Button"}], children=[
+                  comps=[{"type": "Image", "sprite": "Button", "color": "#1b1e26cc"},
+                         {"type": "Button", "keyHint": name[0]}], children=[
                       widget("Icon", size=(44, 44), comps=[{"type": "Image", "sprite": sprite}]), *extra])
 
 
@@ -981,7 +982,7 @@ def heads_up_display():
         {"type": "Canvas", "referenceHeight": 720.0, "referenceWidth": HUD_WIDTH, "sortingOrder": 10},
         {"type": "UIController", "totalAmountLabel": "./Money/Label", "totalGemsLabel": "./Gems/Label",
          "incomeRateLabel": "./Money/RateLabel"},
-        {"type": "HudButtons", **buttons},
+        {"type": "HudButtons", **buttons, "reception": "Base Camp", "airport": "Airport Tower"},
     ], children=[counter("Money", 140, "Coin", "#f1c40f", rate=True), counter("Gems", 400, "Gem", "#7fd3ff"),
                  *[hud_button(k, name, sprite) for k, (name, sprite) in enumerate(HUD_BUTTONS)]])
 
@@ -1014,6 +1015,8 @@ ROW_PANEL = "#ddd6c2"
 ROW_TEXT = "#26282b"
 HEADER_TEXT = "#f2e6c0"
 PRICE_TEXT = "#1b1e26"
+AFFORD_TEXT = "#3d4250"
+GAIN_TEXT = "#2f6b2a"
 
 
 def label(name, pos, size, text="", color=HEADER_TEXT, active=True):
@@ -1026,8 +1029,11 @@ def picture(name, pos, size, sprite="", color=None, active=True, children=None):
     return widget(name, pos=pos, size=size, comps=[image], active=active, children=children)
 
 
-def button(name, pos, size, sprite, children=None, comps=()):
-    return widget(name, pos=pos, size=size, comps=[{"type": "Image", "sprite": sprite}, {"type": "Button"}, *comps],
+def button(name, pos, size, sprite, children=None, comps=(), key=None):
+    """`key`: the key that does what a tap does, drawn on the button while
+    the player holds Ctrl."""
+    press = {"type": "Button", **({"keyHint": key} if key else {})}
+    return widget(name, pos=pos, size=size, comps=[{"type": "Image", "sprite": sprite}, press, *comps],
                   children=children)
 
 
@@ -1035,21 +1041,24 @@ def popup_root(name, children, size=POPUP_SIZE):
     """A pop-up panel with its "CloseButton" at the top right corner."""
     w, h = size
     return widget(name, size=size, active=False, comps=[{"type": "Image", "sprite": "Panel", "color": POPUP_PANEL}],
-                  children=[*children, button("CloseButton", (w / 2 - 42, h / 2 - 42), (60, 60), "Close")])
+                  children=[*children, button("CloseButton", (w / 2 - 42, h / 2 - 42), (60, 60), "Close", key="Esc")])
 
 
 def buy_button(pos, size, hold=True):
     """The "ActionButton" of a row: white when affordable; its first child is
-    the price; with `hold`, holding it repeats the purchase, with two press
-    effects."""
+    the price, with the time to afford a grey one under it ("AffordLabel");
+    with `hold`, holding it repeats the purchase, with two press effects."""
     w, h = size
     flash = lambda n: widget(n, size=size, comps=[{"type": "Image", "sprite": "Button", "color": "#ffffff50"},
                                                   {"type": "Animator"}])
-    price = label("Price", (0, 2), (w - 24, h - 18), color=PRICE_TEXT)
+    ph = max(round(h * 0.6), 26)  # the price, at the top
+    ah = h - ph - 6                # the time to afford, under it
+    price = label("Price", (0, h / 2 - ph / 2 - 2), (w - 24, ph), color=PRICE_TEXT)
+    afford = label("AffordLabel", (0, -h / 2 + ah / 2 + 3), (w - 30, ah), color=AFFORD_TEXT)
     if not hold:
-        return button("ActionButton", pos, size, "Button", children=[price])
+        return button("ActionButton", pos, size, "Button", children=[price, afford])
     return button("ActionButton", pos, size, "Button", comps=[{"type": "LongPress"}], children=[
-        price, flash("Animation1"), flash("Animation2")])
+        price, afford, flash("Animation1"), flash("Animation2")])
 
 
 def buy_modes(pos):
@@ -1075,7 +1084,8 @@ def upgrade_row(name="TableCellPanel", pos=(0, 0), title="", sprite="", descript
                 label("Title", (left + 210, 16), (240, 38), title, ROW_TEXT),
                 label("Subtitle", (left + 210, -22), (240, 30), "Level 1", ROW_TEXT)]
     if description:
-        children.append(label("DescriptionOfSection", (50, 0), (280, 34), color=ROW_TEXT))
+        children.append(label("DescriptionOfSection", (50, 12), (280, 30), color=ROW_TEXT))
+    children.append(label("GainLabel", (50, -22 if description else 0), (280, 26), color=GAIN_TEXT))
     children += [buy_button((w / 2 - 118, 0), (210, 64)),
                  picture("Checkmark", (w / 2 - 118, 0), (64, 64), "Check", active=False)]
     return widget(name, pos=pos, size=ROW_SIZE, active=active,
@@ -1117,8 +1127,8 @@ def scenario_popup():
         label("ScenarioTitle", (0, 282), (520, 52)),
         *buy_modes((-395, 282)),
         info,
-        button("LeftButton", (-415, 168), (44, 80), "ArrowLeft"),
-        button("RightButton", (415, 168), (44, 80), "ArrowRight"),
+        button("LeftButton", (-415, 168), (44, 80), "ArrowLeft", key="\u2190"),
+        button("RightButton", (415, 168), (44, 80), "ArrowRight", key="\u2192"),
         upgrade_row(pos=(0, 36), sprite="TrainingSpeed"),
     ])
 
@@ -1150,12 +1160,13 @@ def gate_cell():
     return widget("TableCellPanel", pos=(-212, 150), size=GATE_CELL_SIZE,
                   comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
         picture("Thumbnail", (-160, 0), (64, 64), "ReceptionIcon"),
-        label("Title", (-40, 24), (160, 34), color=ROW_TEXT),
-        widget("QueueSpeedPanel", pos=(-40, -20), size=(160, 36), children=[
-            label("Subtitle", (-40, 0), (78, 28), color=ROW_TEXT),
-            label("LevelLabel", (40, 0), (78, 28), color=ROW_TEXT)]),
-        widget("AddLabel", pos=(-40, -20), size=(160, 36), active=False, children=[
-            label("AddText", (0, 0), (160, 28), "A new check-in gate", ROW_TEXT)]),
+        label("Title", (-40, 29), (160, 30), color=ROW_TEXT),
+        widget("QueueSpeedPanel", pos=(-40, 0), size=(160, 30), children=[
+            label("Subtitle", (-40, 0), (78, 26), color=ROW_TEXT),
+            label("LevelLabel", (40, 0), (78, 26), color=ROW_TEXT)]),
+        widget("AddLabel", pos=(-40, 0), size=(160, 30), active=False, children=[
+            label("AddText", (0, 0), (160, 26), "A new check-in gate", ROW_TEXT)]),
+        label("GainLabel", (-40, -29), (170, 24), color=GAIN_TEXT),
         buy_button((118, 0), (144, 60)),
         picture("Checkmark", (118, 0), (56, 56), "Check", active=False),
     ])
@@ -1329,12 +1340,19 @@ def popups_canvas():
 # --- settings and rating ---------------------------------------------------------
 #
 # The settings pop-up is a list of rows, each a title with its icon and one
-# control on the right: a switch (two pictures, on first, off second) or a
-# button. A new option is one more line in SETTINGS_ROWS.
+# control on the right: a switch (two pictures, on first, off second), a
+# button, or a choice (a button whose label shows the setting's value and
+# steps to the next). A new option is one more line in SETTINGS_ROWS; the
+# rows draw closer together as they grow in number, so the pop-up stays
+# within POPUP_SIZE.
 
 SETTINGS_ROW_SIZE = (760, 96)
 SETTINGS_ROWS = [("Sound", "SoundOn", "switch", "SoundSwitch"), ("Vibration", "Vibration", "switch", "HapticSwitch"),
+                 ("Numbers", "Coin", "choice", "NotationButton", "NotationRow"),
+                 ("UI scale", "Settings", "choice", "UiScaleButton", "UiScaleRow"),
                  ("Contact us", "Settings", "button", "SupportButton")]
+SETTINGS_HEADER = 150
+SETTINGS_GAP = 16
 CONTACT_PAGE = "https://garrison-game.example.org/contact"
 GAME_PAGE = "https://garrison-game.example.org/"
 
@@ -1350,23 +1368,39 @@ def on_off_switch(name, pos):
                   children=[knob("On", 36, "#7bc96f"), knob("Off", -36, "#c9c9c9")])
 
 
-def settings_row(k, top, title, icon, kind, control):
-    w, h = SETTINGS_ROW_SIZE
+def settings_row_height():
+    """The rows' height: 96 px while they fit, less once they would not."""
+    room = POPUP_SIZE[1] - SETTINGS_HEADER
+    return min(SETTINGS_ROW_SIZE[1], room / len(SETTINGS_ROWS) - SETTINGS_GAP)
+
+
+def settings_row(k, top, title, icon, kind, control, name=None):
+    w, h = SETTINGS_ROW_SIZE[0], settings_row_height()
     at = (w / 2 - 110, 0)
-    widget_ = on_off_switch(control, at) if kind == "switch" else button(control, at, (150, 60), "Button", children=[
-        label("Label", (0, 0), (120, 44), "Open", PRICE_TEXT)])
-    return widget(title.replace(" ", "") + "Row", pos=(0, top - k * (h + 16)), size=SETTINGS_ROW_SIZE,
-                  comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
-                      picture("Icon", (-w / 2 + 56, 0), (64, 64), icon),
-                      label("Title", (-w / 2 + 280, 0), (320, 50), title, ROW_TEXT), widget_])
+    if kind == "switch":
+        widget_ = on_off_switch(control, at)
+    else:
+        caption = "Open" if kind == "button" else ""
+        size = (150, 60) if kind == "button" else (200, 60)
+        widget_ = button(control, (w / 2 - 135, 0) if kind == "choice" else at, size, "Button", children=[
+            label("Label", (0, 0), (size[0] - 30, 44), caption, PRICE_TEXT)])
+    # Lower rows keep their controls and icons inside them.
+    fit = min(1.0, (h - 8) / 64)
+    if fit < 1:
+        widget_["scale"] = r3([fit, fit, 1])
+    return widget(name or title.replace(" ", "") + "Row", pos=(0, top - h / 2 - k * (h + SETTINGS_GAP)),
+                  size=(w, h), comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
+                      picture("Icon", (-w / 2 + 56, 0), (r3([64 * fit])[0],) * 2, icon),
+                      label("Title", (-w / 2 + 280, 0), (320, min(50, h - 10)), title, ROW_TEXT), widget_])
 
 
 def settings_popup():
     """As tall as its rows need, within POPUP_SIZE."""
-    height = min(POPUP_SIZE[1], 150 + len(SETTINGS_ROWS) * (SETTINGS_ROW_SIZE[1] + 16))
+    h = settings_row_height()
+    height = min(POPUP_SIZE[1], SETTINGS_HEADER + len(SETTINGS_ROWS) * (h + SETTINGS_GAP))
     return popup_root("SettingsPopUp", size=(900, height), children=[
         label("SettingsTitle", (0, height / 2 - 50), (520, 52), "Settings"),
-        *[settings_row(k, height / 2 - 140, *row) for k, row in enumerate(SETTINGS_ROWS)]])
+        *[settings_row(k, height / 2 - 92, *row) for k, row in enumerate(SETTINGS_ROWS)]])
 
 
 def settings():
@@ -1451,7 +1485,7 @@ def timer_panel():
 def watch_button(pos):
     """"Get" fills the button above a small margin once the controller has
     hidden its second child, the advertisement mark."""
-    return button("WatchButton", pos, (300, 96), "Button", children=[
+    return button("WatchButton", pos, (300, 96), "Button", key="Enter", children=[
         widget("Label", size=(0, 0), anchors=STRETCH, comps=[{"type": "Text", "color": PRICE_TEXT, "text": "Watch"}]),
         picture("AdMark", (110, 0), (48, 48), "Star")])
 

@@ -55,6 +55,56 @@ std::string WholeField(float x, int digits) {
   return DecimalText::Rounded(std::round(static_cast<double>(x)), DecimalText::kDoubleDigits, 0, digits);
 }
 
+// Three significant digits of a positive amount with an exponent: the
+// mantissa is rounded in scientific form first, so 9.996e5 becomes 1e6
+// before engineering form shifts it.
+std::string WithExponent(double value, int groups, NumberNotation notation) {
+  const double magnitude = std::abs(value);
+  long long exponent = static_cast<long long>(std::floor(std::log10(magnitude)));
+  double mantissa = magnitude / std::pow(10.0, static_cast<double>(exponent));
+  // log10 can miss by one just below or at a power of ten.
+  if (mantissa >= 10.0) {
+    mantissa /= 10.0;
+    ++exponent;
+  } else if (mantissa < 1.0) {
+    mantissa *= 10.0;
+    --exponent;
+  }
+  mantissa = std::round(mantissa * 100.0) / 100.0;
+  if (mantissa >= 10.0) {
+    mantissa /= 10.0;
+    ++exponent;
+  }
+  exponent += 3LL * groups;
+  int decimals = 2;
+  if (notation == NumberNotation::Engineering) {
+    const long long shift = ((exponent % 3) + 3) % 3;
+    mantissa *= std::pow(10.0, static_cast<double>(shift));
+    exponent -= shift;
+    decimals -= static_cast<int>(shift);
+  }
+  const std::string sign = value < 0 ? "-" : "";
+  return sign + DecimalText::Rounded(mantissa, DecimalText::kDoubleDigits, decimals, 1) + "e" +
+         std::to_string(exponent);
+}
+
+// Below a thousand every notation writes the plain amount.
+bool BelowAThousand(const MoneyUnit& amount) {
+  return amount.numberOfThreeZeros <= 0 ||
+         std::abs(amount.value) * std::pow(1000.0, amount.numberOfThreeZeros) < 1000.0;
+}
+
+// `what` over `per`, both amounts: the mantissas divided, the groups apart,
+// so amounts far beyond a double's range still give their ratio.
+double Ratio(const MoneyUnit& what, const MoneyUnit& per) {
+  const double groups = static_cast<double>(what.numberOfThreeZeros) - per.numberOfThreeZeros;
+  return what.value / per.value * std::pow(1000.0, groups);
+}
+
+constexpr double kMinutesPerHour = 60.0;
+constexpr double kMinutesPerDay = 24.0 * kMinutesPerHour;
+constexpr double kMostDays = 999.0;
+
 }  // namespace
 
 const std::array<const char*, 11> Formatter::moneyAttributes = {"",   "k",  "m",  "b",  "t", "q",
@@ -136,6 +186,14 @@ double Formatter::PrefGetDouble(const std::string& key, double defaultValue) {
 }
 
 std::string Formatter::StringFormat(const MoneyUnit& amount) {
+  return StringFormat(amount, notation);
+}
+
+std::string Formatter::StringFormat(const MoneyUnit& amount, NumberNotation as) {
+  if (as != NumberNotation::Suffixes && std::isfinite(amount.value)) {
+    if (amount.value == 0.0) return "0";
+    if (!BelowAThousand(amount)) return WithExponent(amount.value, amount.numberOfThreeZeros, as);
+  }
   const double value = amount.value;
   const int zeros = amount.numberOfThreeZeros;
   if (zeros < 2) {
@@ -149,7 +207,30 @@ std::string Formatter::StringFormat(const MoneyUnit& amount) {
   return number + GroupSuffix(index, moneyAttributes);
 }
 
+std::optional<std::string> Formatter::TimeToAfford(const MoneyUnit& price, const MoneyUnit& money,
+                                                   const MoneyUnit& perMinute) {
+  if (!(perMinute.value > 0.0) || MoneyUnit::CanPay(money, price)) return std::nullopt;
+  // What is missing, as a share of the price, keeps the subtraction exact
+  // enough at any size and never spends.
+  const double minutes = Ratio(price, perMinute) * (1.0 - std::max(Ratio(money, price), 0.0));
+  if (!std::isfinite(minutes) || minutes <= 0.0) return std::nullopt;
+  const double whole = std::ceil(minutes);
+  if (whole < kMinutesPerHour) return "in " + std::to_string(static_cast<int>(whole)) + " min";
+  if (whole < kMinutesPerDay) {
+    const int hours = static_cast<int>(whole / kMinutesPerHour);
+    const int rest = static_cast<int>(whole - hours * kMinutesPerHour);
+    return "in " + std::to_string(hours) + " h" + (rest > 0 ? " " + std::to_string(rest) + " min" : "");
+  }
+  const double days = std::ceil(whole / kMinutesPerDay);
+  if (days > kMostDays) return "in over " + std::to_string(static_cast<int>(kMostDays)) + " d";
+  return "in " + std::to_string(static_cast<int>(days)) + " d";
+}
+
 std::string Formatter::StringPriceormat(double val) {
+  // An amount of money per training: past a thousand it reads as every
+  // other amount does in the exponent notations.
+  if (notation != NumberNotation::Suffixes && std::isfinite(val) && std::abs(val) >= 1000.0)
+    return StringFormat(MoneyUnit::Init("", val));
   return TwoDecimals(val);
 }
 

@@ -5,8 +5,9 @@
 // Never a thousands separator; always "." for decimals.
 //
 //   stored doubles   DoubleToString / StringToDouble / PrefSetDouble / PrefGetDouble
-//   player texts     StringFormat (money), StringPriceormat, StringSecondsFormat,
-//                    TimeFrom (countdown), TimeDescriptionFrom (worded)
+//   player texts     StringFormat (money, in the chosen notation), StringPriceormat,
+//                    StringSecondsFormat, TimeFrom (countdown), TimeDescriptionFrom
+//                    (worded), TimeToAfford (a grey button's wait)
 //   time stamps      TimeStampToString / TimeStampFromString / PrefGetTimeStamp,
 //                    SecondsSince
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "economy/NumberNotation.h"
 #include "platform/Clock.h"
 
 namespace garrison {
@@ -43,9 +45,20 @@ class Formatter {
   static double PrefGetDouble(const std::string& key, double defaultValue);
   static double GetDouble(const std::string& key) { return PrefGetDouble(key, 0.0); }
 
-  // The money display text: "1500", "12.3k", "500m", "7ee".
+  // How every money text is written; the settings set it from the store.
+  static inline NumberNotation notation = NumberNotation::Suffixes;
+
+  // The money display text in `notation`: "1500", "12.3k", "500m", "7ee";
+  // "1.5e3", "1.23e15"; "1.5e3", "123e12".
   static std::string StringFormat(const MoneyUnit& amount);
-  // At most two decimals, halves away from zero: "50", "50.25", "50.13".
+  static std::string StringFormat(const MoneyUnit& amount, NumberNotation as);
+  // How long an income of `perMinute` takes to add what `money` lacks of
+  // `price`: "in 3 min", "in 2 h 10 min", "in 3 d"; nothing without an
+  // income or when the price is paid already.
+  static std::optional<std::string> TimeToAfford(const MoneyUnit& price, const MoneyUnit& money,
+                                                 const MoneyUnit& perMinute);
+  // At most two decimals, halves away from zero: "50", "50.25", "50.13";
+  // from 1000 up in the exponent notations, as StringFormat writes it.
   static std::string StringPriceormat(double val);
   // As StringPriceormat followed by "s": "59.2s".
   static std::string StringSecondsFormat(double val);

@@ -38,6 +38,19 @@ std::int32_t SavedValue::GetInt(const std::string& key, std::int32_t fallback) {
   return fallback;
 }
 
+std::string SavedValue::GetString(const std::string& key, const std::string& fallback) {
+  const std::optional<PrefValue> stored = PlayerPrefs::Store().Get(key);
+  if (!stored) return fallback;
+  if (const auto* text = std::get_if<std::string>(&*stored)) return *text;
+  MendString(key, "saved " + Describe(*stored) + " is not a text", fallback);
+  return fallback;
+}
+
+void SavedValue::MendString(const std::string& key, const std::string& problem, const std::string& sound) {
+  Log::Error(key + ": " + problem + "; using \"" + sound + "\"");
+  PlayerPrefs::SetString(key, sound);
+}
+
 void SavedValue::MendInt(const std::string& key, const std::string& problem, std::int32_t sound) {
   Log::Error(key + ": " + problem + "; using " + std::to_string(sound));
   PlayerPrefs::SetInt(key, sound);

@@ -20,8 +20,14 @@ class SavedValue {
   // another type is mended to fallback.
   static std::int32_t GetInt(const std::string& key, std::int32_t fallback);
 
+  // The text saved under key, or fallback when there is none. A value of
+  // another type is mended to fallback.
+  static std::string GetString(const std::string& key, const std::string& fallback);
+
   // Logs "<key>: <problem>; using <sound>" and saves sound under key.
   static void MendInt(const std::string& key, const std::string& problem, std::int32_t sound);
+  // The same for a stored text.
+  static void MendString(const std::string& key, const std::string& problem, const std::string& sound);
   // The same for a stored double (saved in its text form).
   static void MendDouble(const std::string& key, const std::string& problem, double sound);
 };

@@ -1,6 +1,7 @@
 #include "ui/DirectorManager.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "economy/Customization.h"
@@ -117,6 +118,7 @@ void DirectorManager::ResetQueueCells() {
     const bool next = i == n;
     UpgradeRow::Show(cell.checkmark, opened);
     UpgradeRow::Show(cell.actionButton, next);
+    if (cell.button != nullptr) cell.button->keyHint = next ? "Enter" : "";
     if (opened || next) UpgradeRow::SetColor(cell.title, Customization::unlockedScenarioTextColor);
     UpgradeRow::Show(cell.lock, !opened && !next);
     UpgradeRow::Show(cell.previousArea, !opened && !next);
@@ -166,10 +168,28 @@ void DirectorManager::OnQueueBundleUpgrade(int i) {
   if (Coordinator* coordinator = Coordinator::Instance()) coordinator->OpenedNewScenario(i);
 }
 
+void DirectorManager::OnKeyDown(std::string_view key) {
+  const PopUpStack* stack = PopUpStack::InstanceOrNull();
+  const GameItemsDataManager* catalogue = GameItemsDataManager::InstanceOrNull();
+  if (!isInstance_ || key != "Return" || stack == nullptr || stack->Top() != &isShowingUpPopUp ||
+      catalogue == nullptr)
+    return;
+  const int next = catalogue->numberOfOpenedScenarios;
+  if (next >= CellsInUse()) return;
+  const UpgradeRow& cell = rows_[static_cast<std::size_t>(next)];
+  if (cell.button != nullptr) cell.button->onClick.Raise();
+}
+
 void DirectorManager::Update() {
   if (!isInstance_) return;
   if (availableArrow != nullptr) availableArrow->transform()->Rotate({0.0f, kArrowDegreesPerFrame, 0.0f});
   _animationTimePosition += Time::deltaTime;
+  if (isShowingUpPopUp && affordRefresh_.Due(Time::unscaledTime)) {
+    std::array<UpgradeRow*, kCellCount> cells{};
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      cells[i] = &rows_[i];
+    AffordRefresh::Draw(std::span<UpgradeRow* const>(cells.data(), static_cast<std::size_t>(CellsInUse())));
+  }
   SlideUpPopUp::Step(directorPopUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve,
                      animationSpeed, {true, [this] { UpdateUI(); }});
 }

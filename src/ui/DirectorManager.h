@@ -7,11 +7,13 @@
 // money covers an area not opened yet.
 
 #include <array>
+#include <string_view>
 
 #include "platform/AnimationCurve.h"
 #include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
 #include "platform/ui/Text.h"
+#include "ui/AffordRefresh.h"
 #include "ui/UpgradeRow.h"
 #include "world/Clickable.h"
 
@@ -50,6 +52,8 @@ class DirectorManager : public ComponentT<DirectorManager, Clickable>,
   void Awake() override { isInstance_ = RegisterInstance(this); }
   void Start() override;
   void Update() override;
+  // While its pop-up is on top, Return presses the next area's button.
+  void OnKeyDown(std::string_view key) override;
   void OnDestroy() override;
 
   void OnClick() override;
@@ -63,6 +67,7 @@ class DirectorManager : public ComponentT<DirectorManager, Clickable>,
 
   bool isInstance_ = false;
   std::array<UpgradeRow, kCellCount> rows_;
+  AffordRefresh affordRefresh_;
   MoneyManager* wallet_ = nullptr;
   Notification::Token moneyToken_ = 0;
 };

@@ -23,11 +23,14 @@ void HudButtons::Start() {
   for (const auto& [button, handler] : wiring) {
     if (button != nullptr) button->onClick.Subscribe([this, action = handler] { (this->*action)(); });
   }
+  focus.reception = reception;
+  focus.airport = airport;
 }
 
 void HudButtons::OnKeyDown(std::string_view key) {
   const PopUpStack* stack = PopUpStack::InstanceOrNull();
   if (stack != nullptr && stack->Top() != nullptr) return;
+  if (focus.OnKeyDown(key)) return;
   static constexpr std::array<std::pair<std::string_view, void (HudButtons::*)()>, 5> kShortcuts{{
       {"C", &HudButtons::OnCommandCenter},
       {"B", &HudButtons::OnBigUpgrades},

@@ -4,12 +4,17 @@
 // ("AchievementsButton") and the settings ("SettingsButton"). Each press
 // goes to the owner of its pop-up; a pop-up not in the scene is reported
 // and nothing opens. With no pop-up open, a letter does what a press does:
-// C the Command Center, B big upgrades, A achievements, G goal, S settings.
+// C the Command Center, B big upgrades, A achievements, G goal, S settings,
+// and the building focus's keys (BuildingFocus) move through the buildings.
 
 #include <string_view>
 
 #include "platform/Component.h"
 #include "platform/ui/Button.h"
+// Complete, for the field list the scene loader walks.
+#include "ui/BuildingFocus.h"
+#include "world/QueuesBundle.h"
+#include "world/Spawner.h"
 
 namespace garrison {
 
@@ -19,6 +24,8 @@ class HudButtons : public ComponentT<HudButtons> {
   Button* goalButton = nullptr;
   Button* achievementsButton = nullptr;
   Button* settingsButton = nullptr;
+  QueuesBundle* reception = nullptr;  // the focus's stops after the areas
+  Spawner* airport = nullptr;
 
   template <class V>
   void Fields(V& v) {
@@ -26,6 +33,8 @@ class HudButtons : public ComponentT<HudButtons> {
     v("goalButton", goalButton);
     v("achievementsButton", achievementsButton);
     v("settingsButton", settingsButton);
+    v("reception", reception);
+    v("airport", airport);
   }
 
   void Start() override;
@@ -36,6 +45,8 @@ class HudButtons : public ComponentT<HudButtons> {
   void OnAchievements();
   void OnSettings();
   void OnCommandCenter();
+
+  BuildingFocus focus;
 };
 
 }  // namespace garrison

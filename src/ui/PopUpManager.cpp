@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/PopUpStack.h"
+#include "ui/PurchaseGain.h"
 #include "ui/SettingsManager.h"
 #include "ui/SlideUpPopUp.h"
 #include "ui/TableCells.h"
@@ -23,6 +24,19 @@
 
 namespace garrison {
 namespace {
+
+// The keys that press a pop-up's rows, in the order the rows are shown; each
+// row's button carries its key as the hint drawn while Ctrl is held.
+constexpr std::array<std::string_view, 9> kRowKeys{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+
+void SetKey(const UpgradeRow& row, std::string_view key) {
+  if (row.button != nullptr) row.button->keyHint = key;
+}
+
+// A closed gate's purchase opens it; an open one's checks in faster.
+std::string GateGain(const UpgradableDouble& gate, int levels) {
+  return gate.GetLevel() >= 1 ? PurchaseGain::Time(gate, levels, "per check-in") : "+1 gate";
+}
 
 constexpr int kGateColumns = 2;
 constexpr float kPageDelays[5] = {0.0f, 0.03f, 0.04f, 0.05f, 0.06f};  // info panel, then the four rows
@@ -103,6 +117,8 @@ void PopUpManager::Start() {
   SetUpAreaRows();
   frequencyRow_ = UpgradeRow::Find(frequencySpawnerCell);
   seatsRow_ = UpgradeRow::Find(capacitySpawnerCell);
+  SetKey(frequencyRow_, kRowKeys[0]);
+  SetKey(seatsRow_, kRowKeys[1]);
   OnClick(frequencyRow_, [this] {
     if (SpawnerModel* spawner = ShownSpawner(); spawner != nullptr && wallet_ != nullptr)
       BuyPlanned(BulkPurchase::Plan(spawner->frequency, buyMode, wallet_->money, true),
@@ -151,6 +167,7 @@ void PopUpManager::SetUpAreaRows() {
     const Spec& spec = specs[k];
     *spec.cell = TableCells::Copy(rowTemplate, k, 1, spec.name);
     rows_[k] = UpgradeRow::Find(*spec.cell);
+    SetKey(rows_[k], kRowKeys[k]);
     UpgradeRow::SetText(rows_[k].title, spec.title);
     if (*spec.sprite != '\0') UpgradeRow::SetSprite(rows_[k].thumbnail, spec.sprite);
     OnClick(rows_[k], [this, k] {
@@ -243,14 +260,28 @@ void PopUpManager::OnDestroy() {
 
 void PopUpManager::OnKeyDown(std::string_view key) {
   const PopUpStack* stack = PopUpStack::InstanceOrNull();
-  if (!isInstance_ || stack == nullptr || stack->Top() != &isShowingUpScenario) return;
-  static constexpr std::array<std::string_view, 4> kRowKeys{"1", "2", "3", "4"};
-  for (std::size_t row = 0; row < kRowKeys.size(); ++row) {
-    // The row's button, so the buying mode applies as it does to a tap.
-    if (key == kRowKeys[row] && rows_[row].button != nullptr) rows_[row].button->onClick.Raise();
+  if (!isInstance_ || stack == nullptr) return;
+  // A digit presses the row's button, so the buying mode applies as it does to a tap.
+  const auto press = [key](std::string_view digit, const UpgradeRow& row) {
+    if (key == digit && row.button != nullptr && row.actionButton->activeSelf()) row.button->onClick.Raise();
+  };
+  if (stack->Top() == &isShowingUpScenario) {
+    for (std::size_t row = 0; row < 4; ++row)
+      press(kRowKeys[row], rows_[row]);
+    if (key == "Left") OnLeftScenario();
+    if (key == "Right") OnRightScenario();
+  } else if (stack->Top() == &isShowingUpSpawner) {
+    press(kRowKeys[0], frequencyRow_);
+    press(kRowKeys[1], seatsRow_);
+  } else if (stack->Top() == &isShowingUpQueneBundle) {
+    // The shown cells in order: the open gates, then the one to unlock.
+    std::size_t shown = 0;
+    for (const UpgradeRow& cell : queueRows_) {
+      if (cell.root == nullptr || !cell.root->activeSelf()) continue;
+      if (shown < kRowKeys.size()) press(kRowKeys[shown], cell);
+      ++shown;
+    }
   }
-  if (key == "Left") OnLeftScenario();
-  if (key == "Right") OnRightScenario();
 }
 
 // --- opening and closing -------------------------------------------------------------------
@@ -360,9 +391,11 @@ void PopUpManager::DrawScenario(const ScenarioModel& area, const MoneyUnit& mone
   UpgradeRow::SetText(scenarioTitleLabel, area._uniqueId);
   const UpgradablePrimitive* stats[4] = {&area.value, &area.speed, &area.capacity, &area.queueSize};
   for (int k = 0; k < 4; ++k) {
-    const UpgradeRow& row = rows_[k];
+    UpgradeRow& row = rows_[k];
     const UpgradablePrimitive& stat = *stats[k];
-    row.ShowPrice(AreaPlan(area, k).total, money);
+    const BulkPurchase plan = AreaPlan(area, k);
+    row.ShowPrice(plan.total, money);
+    UpgradeRow::SetText(row.gain, AreaGain(area, k, plan.levels));
     UpgradeRow::SetText(row.subtitle, LevelText(stat.level));
     UpgradeRow::SetText(row.description, stat.description);
     // Value levels have no maximum.
@@ -377,10 +410,15 @@ void PopUpManager::DrawSpawner(const SpawnerModel& spawner, const MoneyUnit& mon
   UpgradeRow::SetText(frequencyInfoSpawnerLabel,
                       Formatter::StringSecondsFormat(spawner.frequency.GetValue()));
   UpgradeRow::SetText(capacityInfoSpawnerLabel, Counted(spawner.level.GetLevel(), " seat", " seats"));
-  frequencyRow_.ShowPrice(BulkPurchase::Plan(spawner.frequency, buyMode, money, true).total, money);
+  const BulkPurchase interval = BulkPurchase::Plan(spawner.frequency, buyMode, money, true);
+  frequencyRow_.ShowPrice(interval.total, money);
+  UpgradeRow::SetText(frequencyRow_.gain,
+                      PurchaseGain::Time(spawner.frequency, interval.levels, "per airplane"));
   UpgradeRow::SetText(frequencyRow_.subtitle, LevelText(spawner.frequency.level));
   frequencyRow_.ApplyMaximum(AtMaximum(spawner.frequency));
-  seatsRow_.ShowPrice(BulkPurchase::Plan(spawner.level, buyMode, money, false).total, money);
+  const BulkPurchase seats = BulkPurchase::Plan(spawner.level, buyMode, money, false);
+  seatsRow_.ShowPrice(seats.total, money);
+  UpgradeRow::SetText(seatsRow_.gain, PurchaseGain::Count(spawner.level, seats.levels, "seat", "seats"));
   UpgradeRow::SetText(seatsRow_.subtitle, LevelText(spawner.level.level));
 }
 
@@ -388,7 +426,9 @@ void PopUpManager::DrawQueueBundle(const QueueBundleModel& bundle, const MoneyUn
   const std::size_t count = std::min(bundle.items.size(), queueRows_.size());
   for (std::size_t i = 0; i < count; ++i) {
     const UpgradableDouble& gate = bundle.items[i];
-    queueRows_[i].ShowPrice(BulkPurchase::Plan(gate, buyMode, money, true).total, money);
+    const BulkPurchase plan = BulkPurchase::Plan(gate, buyMode, money, true);
+    queueRows_[i].ShowPrice(plan.total, money);
+    UpgradeRow::SetText(queueRows_[i].gain, GateGain(gate, plan.levels));
     queueRows_[i].ApplyMaximum(AtMaximum(gate));
   }
 }
@@ -403,7 +443,7 @@ void PopUpManager::ResetQueueCells() {
   // none is open, so a base never ends up without a way to open one.
   int offered = 0;
   for (std::size_t i = 0; i < queueRows_.size(); ++i) {
-    const UpgradeRow& cell = queueRows_[i];
+    UpgradeRow& cell = queueRows_[i];
     if (i >= bundle->items.size()) {
       UpgradeRow::Show(cell.root, false);
       continue;
@@ -415,7 +455,9 @@ void PopUpManager::ResetQueueCells() {
     if (gate.GetLevel() >= 1) {
       UpgradeRow::Show(cell.queueSpeedPanel, true);
       UpgradeRow::Show(cell.addLabel, false);
-      cell.ShowPrice(BulkPurchase::Plan(gate, buyMode, money, true).total, money);
+      const BulkPurchase plan = BulkPurchase::Plan(gate, buyMode, money, true);
+      cell.ShowPrice(plan.total, money);
+      UpgradeRow::SetText(cell.gain, GateGain(gate, plan.levels));
       UpgradeRow::SetText(cell.subtitle, Formatter::StringSecondsFormat(gate.GetValue()));
       UpgradeRow::SetText(cell.levelLabel, LevelText(gate.GetLevel()));
       UpgradeRow::SetSprite(cell.thumbnail, "ReceptionIcon");
@@ -425,10 +467,17 @@ void PopUpManager::ResetQueueCells() {
       UpgradeRow::Show(cell.addLabel, true);
       UpgradeRow::SetText(cell.title, "Unlock");
       cell.ShowPrice(BulkPurchase::Plan(gate, buyMode, money, true).total, money);
+      UpgradeRow::SetText(cell.gain, GateGain(gate, 1));
       UpgradeRow::SetSprite(cell.thumbnail, "AddReception");
     } else {
       UpgradeRow::Show(cell.root, false);
     }
+  }
+  std::size_t shown = 0;
+  for (const UpgradeRow& cell : queueRows_) {
+    if (cell.root == nullptr || !cell.root->activeSelf()) continue;
+    SetKey(cell, shown < kRowKeys.size() ? kRowKeys[shown] : "");
+    ++shown;
   }
 }
 
@@ -441,6 +490,19 @@ void PopUpManager::BuyPlanned(const BulkPurchase& plan, const std::function<void
     buy(1);
   } else if (plan.levels > 1) {
     SettingsManager::PlayEffect(SoundEffect::RefusedPurchase);
+  }
+}
+
+std::string PopUpManager::AreaGain(const ScenarioModel& area, int row, int levels) {
+  switch (row) {
+    case 0:
+      return PurchaseGain::Value(area.value, levels, "per training");
+    case 1:
+      return PurchaseGain::Time(area.speed, levels, "per training");
+    case 2:
+      return PurchaseGain::Count(area.capacity, levels, "soldier", "soldiers");
+    default:
+      return PurchaseGain::Count(area.queueSize, levels, "space", "spaces");
   }
 }
 
@@ -632,6 +694,20 @@ Sequence PopUpManager::ResetUI(float delay) {
 
 // --- frame step --------------------------------------------------------------------------
 
+std::vector<UpgradeRow*> PopUpManager::ShownRows() {
+  std::vector<UpgradeRow*> shown;
+  if (isShowingUpScenario) {
+    for (UpgradeRow& row : rows_)
+      shown.push_back(&row);
+  }
+  if (isShowingUpSpawner) shown.insert(shown.end(), {&frequencyRow_, &seatsRow_});
+  if (isShowingUpQueneBundle) {
+    for (UpgradeRow& row : queueRows_)
+      shown.push_back(&row);
+  }
+  return shown;
+}
+
 void PopUpManager::Update() {
   if (!isInstance_) return;
   const float dt = Time::deltaTime;
@@ -651,6 +727,7 @@ void PopUpManager::Update() {
       animationCorrectionTimer = -10.0f;
     }
   }
+  if (!isFinished && affordRefresh_.Due(Time::unscaledTime)) AffordRefresh::Draw(ShownRows());
   const SlideUpPopUp::Options options{false, [this] { UpdateUI(); }};
   SlideUpPopUp::Step(scenarioPopUp, _animationTimePosition, isShowingUpScenario, isFinished, showUpCurve,
                      animationSpeed, options);

@@ -13,7 +13,9 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/AffordRefresh.h"
 #include "ui/BulkPurchase.h"
 #include "ui/BuyMode.h"
 #include "ui/UpgradeRow.h"
@@ -180,6 +183,10 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   // several.
   static void BuyPlanned(const BulkPurchase& plan, const std::function<void(int)>& buy);
   BulkPurchase AreaPlan(const ScenarioModel& area, int row) const;
+  // What row `row`'s `levels` add: "+0.25 per training", "+1 soldier".
+  static std::string AreaGain(const ScenarioModel& area, int row, int levels);
+  // The rows of the pop-ups requested open, for their times to afford.
+  std::vector<UpgradeRow*> ShownRows();
   void SetUpModeSwitches();
   void ColourModeSwitches();
   std::array<GameObject*, 5> AnimatedElements() const;
@@ -197,6 +204,7 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   std::array<std::array<Image*, 4>, 3> modeImages_{};  // per pop-up, per mode
   MoneyManager* wallet_ = nullptr;
   Notification::Token moneyToken_ = 0;
+  AffordRefresh affordRefresh_;
 };
 
 }  // namespace garrison

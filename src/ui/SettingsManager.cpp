@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "economy/Formatter.h"
 #include "economy/GameItemsDataManager.h"
+#include "economy/MoneyManager.h"
 #include "platform/Audio.h"
 #include "platform/AudioBackend.h"
 #include "platform/AudioSource.h"
@@ -12,9 +14,11 @@
 #include "platform/Time.h"
 #include "platform/WebBrowser.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/OnOffSwitch.h"
 #include "ui/PopUpStack.h"
 #include "ui/SlideUpPopUp.h"
+#include "ui/UiScaleSetting.h"
 
 namespace garrison {
 namespace {
@@ -35,6 +39,20 @@ const char* EffectFile(SoundEffect effect) {
                                                      "PopUpShown.ogg", "BoostGranted.ogg"};
   return kFiles[static_cast<std::size_t>(effect)];
 }
+
+// A row's button, found by name in the pop-up: what a press does and, for a
+// setting, the value its "Label" shows (nullptr leaves the label alone).
+struct RowButton {
+  std::string_view control;
+  void (SettingsManager::*press)();
+  std::string (SettingsManager::*shown)() const;
+};
+
+constexpr std::array<RowButton, 3> kRowButtons{{
+    {"NotationButton", &SettingsManager::OnNotation, &SettingsManager::NotationText},
+    {"UiScaleButton", &SettingsManager::OnUiScale, &SettingsManager::UiScaleText},
+    {"SupportButton", &SettingsManager::OnSupport, nullptr},
+}};
 
 }  // namespace
 
@@ -59,6 +77,12 @@ void SettingsManager::InitializeFields() {
   IsSoundsOn = StoredOn(_isSoundOnKey);
   Show(soundSwitch, IsSoundsOn);
   Show(hapticSwitch, IsHapticOn);
+  // The notation and the size reach every amount and every canvas at once,
+  // so they take effect before any other component draws.
+  numberNotation = NumberNotationSetting::Load();
+  Formatter::notation = numberNotation;
+  uiScalePercent = UiScaleSetting::Load();
+  UiScaleSetting::Apply(uiScalePercent);
 }
 
 void SettingsManager::Start() {
@@ -70,10 +94,8 @@ void SettingsManager::Start() {
     } else {
       Log::Error("Pop-up \"" + settingPopUp->name + "\" has no \"CloseButton\"");
     }
-    if (Transform* support = settingPopUp->transform()->FindDescendant("SupportButton")) {
-      if (Button* b = support->gameObject()->GetComponent<Button>())
-        b->onClick.Subscribe([this] { OnSupport(); });
-    }
+    WireRowButtons();
+    ShowRowValues();
     SlideUpPopUp::PlaceHidden(settingPopUp);
   }
   if (soundSwitch != nullptr) {
@@ -126,6 +148,53 @@ void SettingsManager::OnSupport() {
     return;
   }
   WebBrowser::OpenURL(contactPageAddress);
+}
+
+void SettingsManager::OnNotation() {
+  numberNotation = NumberNotationSetting::Next(numberNotation);
+  Formatter::notation = numberNotation;
+  NumberNotationSetting::Save(numberNotation);
+  ShowRowValues();
+  // Every amount on screen is redrawn by the wallet's listeners.
+  if (MoneyManager* wallet = MoneyManager::InstanceOrNull()) wallet->MoneyChangedAction.Raise();
+}
+
+void SettingsManager::OnUiScale() {
+  uiScalePercent = UiScaleSetting::Next(uiScalePercent);
+  UiScaleSetting::Apply(uiScalePercent);
+  UiScaleSetting::Save(uiScalePercent);
+  ShowRowValues();
+}
+
+std::string SettingsManager::NotationText() const {
+  return std::string(NumberNotationSetting::Label(numberNotation));
+}
+
+std::string SettingsManager::UiScaleText() const {
+  return std::to_string(uiScalePercent) + " %";
+}
+
+void SettingsManager::WireRowButtons() {
+  for (const RowButton& row : kRowButtons) {
+    Transform* control = settingPopUp->transform()->FindDescendant(row.control);
+    if (control == nullptr) {
+      Log::Warning("Settings pop-up has no \"" + std::string(row.control) + "\"");
+      continue;
+    }
+    if (Button* b = control->gameObject()->GetComponent<Button>())
+      b->onClick.Subscribe([this, press = row.press] { (this->*press)(); });
+  }
+}
+
+void SettingsManager::ShowRowValues() const {
+  if (settingPopUp == nullptr) return;
+  for (const RowButton& row : kRowButtons) {
+    if (row.shown == nullptr) continue;
+    Transform* control = settingPopUp->transform()->FindDescendant(row.control);
+    Transform* label = control != nullptr ? control->FindDescendant("Label") : nullptr;
+    if (Text* text = label != nullptr ? label->gameObject()->GetComponent<Text>() : nullptr)
+      text->text = (this->*row.shown)();
+  }
 }
 
 void SettingsManager::PauseMusic() {

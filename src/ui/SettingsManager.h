@@ -1,12 +1,18 @@
 #pragma once
-// The settings pop-up (sound and haptic switches, the contact page), the
-// background music, and the two settings in the preference store. The
-// music is the AudioSource on this component's own object. Sound effects
-// go through PlayEffect, under the same sound setting as the music.
+// The settings pop-up (sound and haptic switches, the number notation, the
+// interface's size, the contact page), the background music, and the
+// settings in the preference store, each under its own key. The music is
+// the AudioSource on this component's own object. Sound effects go through
+// PlayEffect, under the same sound setting as the music.
+//
+// The pop-up's buttons other than the switches are one table in the
+// source (kRowButtons): each row's button by name, what a press does and
+// the value it shows.
 
 #include <array>
 #include <string>
 
+#include "economy/NumberNotation.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/SceneSingleton.h"
@@ -52,6 +58,8 @@ class SettingsManager : public ComponentT<SettingsManager>, public SceneSingleto
   bool IsHapticOn = true;
   const std::string _isSoundOnKey = "kIsSoundOn";
   const std::string _isHapticOnKey = "kIsHapticOn";
+  NumberNotation numberNotation = NumberNotation::Suffixes;  // "NumberNotation"
+  int uiScalePercent = 100;                                  // "UiScale"; set at creation
 
   SettingsManager() = default;
   SettingsManager(const SettingsManager& other);
@@ -68,6 +76,11 @@ class SettingsManager : public ComponentT<SettingsManager>, public SceneSingleto
   void onClosePopUp();
   void OnSound();
   void OnSupport();
+  // Steps to the next notation, or the next interface size, and stores it.
+  void OnNotation();
+  void OnUiScale();
+  std::string NotationText() const;
+  std::string UiScaleText() const;
   void PauseMusic();
   void ContinueMusic();
 
@@ -81,6 +94,8 @@ class SettingsManager : public ComponentT<SettingsManager>, public SceneSingleto
   bool isInstance_ = false;
   std::array<double, 5> effectPlayedAt_{-1.0e9, -1.0e9, -1.0e9, -1.0e9, -1.0e9};  // unscaled seconds
   void Store() const;
+  void WireRowButtons();
+  void ShowRowValues() const;
 };
 
 }  // namespace garrison

@@ -18,6 +18,7 @@ namespace garrison {
 void UIController::Start() {
   wallet_ = MoneyManager::Instance();
   if (wallet_ == nullptr) return;
+  if (shown_ == nullptr) shown_ = this;
   if (totalAmountLabel != nullptr) {
     if (const RectTransform* rect = totalAmountLabel->GetComponent<RectTransform>())
       amountSize_ = rect->sizeDelta;
@@ -30,7 +31,12 @@ void UIController::Start() {
   gemsToken_ = wallet_->GemsChangedAction.Subscribe([this] { GemsChanged(); });
 }
 
+MoneyUnit UIController::IncomePerMinute() {
+  return shown_ != nullptr ? shown_->income_.PerMinute(Time::time) : MoneyUnit::Init(0.0, 0);
+}
+
 void UIController::OnDestroy() {
+  if (shown_ == this) shown_ = nullptr;
   // The wallet may already be gone when the whole scene is torn down.
   if (wallet_ != nullptr && MoneyManager::InstanceOrNull() == wallet_) {
     wallet_->MoneyChangedAction.Unsubscribe(moneyToken_);

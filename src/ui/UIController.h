@@ -47,6 +47,9 @@ class UIController : public ComponentT<UIController> {
   void OnShowHideUI();
 
   bool Pulsing() const { return pulseAge_ < kPulseSeconds; }
+  // The income rate the display shows (money over the last minute); zero
+  // without a display.
+  static MoneyUnit IncomePerMinute();
 
  private:
   void ShowGems();
@@ -60,6 +63,7 @@ class UIController : public ComponentT<UIController> {
   IncomeRate income_;
   Vector2 amountSize_{0.0f};
   float pulseAge_ = kPulseSeconds;
+  static inline UIController* shown_ = nullptr;  // the display whose rate the buy buttons read
 };
 
 }  // namespace garrison

@@ -45,6 +45,8 @@ UpgradeRow UpgradeRow::Find(GameObject* row) {
   r.addLabel = Descendant(row, "AddLabel");
   r.lock = Descendant(row, "Lock");
   r.previousArea = Descendant(row, "PreviousArea");
+  r.afford = DescendantComponent<Text>(row, "AffordLabel");
+  r.gain = DescendantComponent<Text>(row, "GainLabel");
   if (r.actionButton == nullptr) {
     Log::Error("Upgrade row \"" + row->name + "\" has no \"ActionButton\"; it cannot be bought");
     return r;
@@ -73,10 +75,19 @@ void UpgradeRow::Show(GameObject* object, bool shown) {
   if (object != nullptr) object->SetActive(shown);
 }
 
-void UpgradeRow::ShowPrice(const MoneyUnit& cost, const MoneyUnit& money) const {
+// The time to afford is redrawn once a second; until then a new price or a
+// white button shows none rather than a stale one.
+void UpgradeRow::ShowPrice(const MoneyUnit& cost, const MoneyUnit& money) {
+  const bool newPrice = MoneyUnit::Compare(cost, shownCost_) != 0;
+  shownCost_ = cost;
   SetText(price, Formatter::StringFormat(cost));
-  if (buttonImage != nullptr)
-    buttonImage->color = MoneyUnit::CanPay(money, cost) ? kWhite : Customization::inactiveBtnColor;
+  const bool affordable = MoneyUnit::CanPay(money, cost);
+  if (buttonImage != nullptr) buttonImage->color = affordable ? kWhite : Customization::inactiveBtnColor;
+  if (affordable || newPrice) SetText(afford, "");
+}
+
+void UpgradeRow::ShowAfford(const MoneyUnit& money, const MoneyUnit& perMinute) const {
+  SetText(afford, Formatter::TimeToAfford(shownCost_, money, perMinute).value_or(""));
 }
 
 void UpgradeRow::ApplyMaximum(bool atMaximum) const {

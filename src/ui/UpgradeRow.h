@@ -7,10 +7,14 @@
 // Children, looked up at any depth: "Title", "Thumbnail", "ActionButton"
 // (its first child is the price label), "Subtitle", "Checkmark",
 // "DescriptionOfSection", "LevelLabel", "QueueSpeedPanel", "AddLabel",
-// "Lock", "PreviousArea". A row without one of them simply skips it.
+// "Lock", "PreviousArea", "AffordLabel" (on the button: how long the income
+// takes to pay a grey one), "GainLabel" (what the shown levels add). A row
+// without one of them simply skips it.
 
 #include <string>
 #include <string_view>
+
+#include "economy/MoneyUnit.h"
 
 namespace garrison {
 
@@ -19,7 +23,6 @@ class GameObject;
 class Image;
 class LongPress;
 class Text;
-class MoneyUnit;
 struct Color;
 
 class UpgradeRow {
@@ -40,6 +43,8 @@ class UpgradeRow {
   GameObject* lock = nullptr;
   GameObject* previousArea = nullptr;
   LongPress* longPress = nullptr;
+  Text* afford = nullptr;
+  Text* gain = nullptr;
 
   // Logs an error naming the row when it has no "ActionButton".
   static UpgradeRow Find(GameObject* row);
@@ -49,10 +54,17 @@ class UpgradeRow {
   static void SetColor(Text* label, const Color& color);
   static void Show(GameObject* object, bool shown);
 
-  // The price text and the button's colour.
-  void ShowPrice(const MoneyUnit& cost, const MoneyUnit& money) const;
+  // The price text and the button's colour; a button that turns white
+  // loses its time to afford at once.
+  void ShowPrice(const MoneyUnit& cost, const MoneyUnit& money);
+  // The time to afford the price last shown, from an income of `perMinute`
+  // (nothing on a white button or without an income).
+  void ShowAfford(const MoneyUnit& money, const MoneyUnit& perMinute) const;
   // At the maximum: the check mark instead of the button, and a held press ends.
   void ApplyMaximum(bool atMaximum) const;
+
+ private:
+  MoneyUnit shownCost_;
 };
 
 }  // namespace garrison

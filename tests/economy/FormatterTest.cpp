@@ -168,6 +168,89 @@ TEST(FormatterTest, MoneyDisplayTexts) {
   }
 }
 
+// Each notation at 10^0 ... 10^306 in groups of three zeros, and the largest
+// amount a double holds.
+TEST(FormatterTest, NotationTable) {
+  struct Case {
+    double value;
+    int zeros;
+    const char* suffixes;
+    const char* scientific;
+    const char* engineering;
+  };
+  const std::vector<Case> cases = {
+      {123.456, 0, "123.5", "123.5", "123.5"},
+      {123.456, 1, "123.5k", "1.23e5", "123e3"},
+      {123.456, 5, "123.5q", "1.23e17", "123e15"},
+      {123.456, 10, "123.5ee", "1.23e32", "123e30"},
+      {123.456, 11, "123.5ff", "1.23e35", "123e33"},
+      {123.456, 34, "123.5ccc", "1.23e104", "123e102"},
+      {123.456, 102, "123.5sssss", "1.23e308", "123e306"},
+      {std::numeric_limits<double>::max(), 0, "179.8sssss", "1.8e308", "180e306"},
+      // Trailing zeros dropped, and a rounding that reaches the next power.
+      {1.5, 1, "1500", "1.5e3", "1.5e3"},
+      {12, 1, "12k", "1.2e4", "12e3"},
+      {999.6, 1, "999.6k", "1e6", "1e6"},
+      {1.25, 2, "1.3m", "1.25e6", "1.25e6"},
+      // A mantissa below one, as spending leaves it: 500 thousand.
+      {0.5, 2, "500k", "5e5", "500e3"},
+      {0.5, 1, "500", "500", "500"},
+      {0, 0, "0", "0", "0"},
+      {0, 4, "0b", "0", "0"},
+  };
+  for (const Case& c : cases) {
+    const MoneyUnit amount = c.zeros == 0 ? MoneyUnit::Init("x", c.value) : Amount(c.value, c.zeros);
+    EXPECT_EQ(Formatter::StringFormat(amount, NumberNotation::Suffixes), c.suffixes)
+        << c.value << " z=" << c.zeros;
+    EXPECT_EQ(Formatter::StringFormat(amount, NumberNotation::Scientific), c.scientific)
+        << c.value << " z=" << c.zeros;
+    EXPECT_EQ(Formatter::StringFormat(amount, NumberNotation::Engineering), c.engineering)
+        << c.value << " z=" << c.zeros;
+  }
+}
+
+TEST(FormatterTest, StringFormatFollowsTheChosenNotation) {
+  const MoneyUnit amount = Amount(1.234, 5);
+  ASSERT_EQ(Formatter::notation, NumberNotation::Suffixes);
+  EXPECT_EQ(Formatter::StringFormat(amount), "1.2q");
+  EXPECT_EQ(Formatter::StringPriceormat(123456.5), "123456.5");
+  Formatter::notation = NumberNotation::Scientific;
+  EXPECT_EQ(Formatter::StringFormat(amount), "1.23e15");
+  EXPECT_EQ(Formatter::StringPriceormat(123456.5), "1.23e5") << "an amount per training";
+  EXPECT_EQ(Formatter::StringPriceormat(999.125), "999.13");
+  Formatter::notation = NumberNotation::Suffixes;
+}
+
+TEST(FormatterTest, TimeToAfford) {
+  struct Case {
+    MoneyUnit price;
+    MoneyUnit money;
+    MoneyUnit perMinute;
+    const char* text;  // nullptr: nothing shown
+  };
+  const std::vector<Case> cases = {
+      {Amount(300, 0), Amount(0, 0), Amount(100, 0), "in 3 min"},
+      {Amount(300, 0), Amount(150, 0), Amount(100, 0), "in 2 min"},  // 1.5 minutes, rounded up
+      {Amount(10, 0), Amount(0, 0), Amount(100, 0), "in 1 min"},
+      {Amount(13, 1), Amount(0, 0), Amount(100, 0), "in 2 h 10 min"},
+      {Amount(12, 1), Amount(0, 0), Amount(100, 0), "in 2 h"},
+      {Amount(432, 1), Amount(0, 0), Amount(100, 0), "in 3 d"},
+      {Amount(5, 4), Amount(0, 0), Amount(1, 0), "in over 999 d"},
+      // Amounts far beyond a double's range still give their ratio.
+      {Amount(6, 200), Amount(3, 200), Amount(25, 199), "in 2 h"},
+      {Amount(300, 0), Amount(0, 0), Amount(0, 0), nullptr},      // no income
+      {Amount(300, 0), Amount(300, 0), Amount(100, 0), nullptr},  // paid already
+  };
+  for (const Case& c : cases) {
+    const auto text = Formatter::TimeToAfford(c.price, c.money, c.perMinute);
+    if (c.text == nullptr) {
+      EXPECT_FALSE(text.has_value()) << *text;
+    } else {
+      EXPECT_EQ(text.value_or("nothing"), c.text) << c.price.ToString();
+    }
+  }
+}
+
 TEST(FormatterTest, PriceAndSecondsTexts) {
   struct Case {
     double value;

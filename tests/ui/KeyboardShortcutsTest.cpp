@@ -108,5 +108,42 @@ TEST_F(KeyboardShortcutsTest, ReturnTakesTheOfferOnTop) {
   EXPECT_EQ(wallet->numberOfOfflineHours, hours + 1);
 }
 
+// What Ctrl shows: each button that a key presses carries that key.
+TEST_F(KeyboardShortcutsTest, EachButtonAKeyPressesCarriesItsKeyAsAHint) {
+  const auto hint = [this](const std::string& parent, const std::string& name) {
+    return Child(parent, name)->GetComponent<Button>()->keyHint;
+  };
+  popUps->ShowUpScenario(0);
+  Frames(60);
+  const char* rows[] = {"ValueCell", "SpeedCell", "CapacityCell", "QueueCell"};
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(hint(rows[k], "ActionButton"), std::to_string(k + 1)) << rows[k];
+  EXPECT_EQ(hint("ScenarioPopUp", "CloseButton"), "Esc");
+  EXPECT_EQ(hint("ScenarioPopUp", "LeftButton"), "\xE2\x86\x90");
+  EXPECT_EQ(hint("HUD", "SettingsButton"), "S");
+  EXPECT_EQ(hint("HUD", "BigUpgradesButton"), "B");
+  Press("Escape");
+  popUps->ShowUpQueneBundle(0);
+  Frames(60);
+  EXPECT_EQ(hint("GateCell0", "ActionButton"), "1");
+  EXPECT_EQ(hint("GateCell1", "ActionButton"), "2");
+  Press("Escape");
+  Press("C");
+  EXPECT_EQ(hint("AreaCell2", "ActionButton"), "Enter");
+  EXPECT_EQ(hint("AreaCell3", "ActionButton"), "");
+}
+
+// A row at its top level shows a check mark instead of its button; its key
+// must not buy past the top either.
+TEST_F(KeyboardShortcutsTest, ADigitDoesNotBuyARowAtItsTopLevel) {
+  ScenarioModel& area = catalogue->scenarios.at(0);
+  area.speed.level = area.speed.maxLevel;
+  area.speed.RecalculatePrice();
+  popUps->ShowUpScenario(0);
+  Frames(60);
+  Press("2");
+  EXPECT_EQ(area.speed.level, area.speed.maxLevel);
+}
+
 }  // namespace
 }  // namespace garrison

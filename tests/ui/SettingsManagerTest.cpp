@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "economy/Formatter.h"
 #include "economy/GameItemsDataManager.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
@@ -17,7 +21,9 @@
 #include "platform/WebBrowser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
 #include "ui/OnOffSwitch.h"
+#include "ui/UiScaleSetting.h"
 
 namespace garrison {
 namespace {
@@ -180,6 +186,70 @@ TEST_F(SettingsManagerTest, SupportOpensTheContactPageAndAFailedLaunchIsOnlyLogg
   EXPECT_EQ(WebBrowser::Opened(), std::vector<std::string>{"https://example.org/contact"});
   EXPECT_TRUE(capture.ContainsFragment("Cannot open https://example.org/contact"));
   Frame();
+}
+
+// Each setting the pop-up steps through has its own key; a stored value the
+// game does not know is reported once, with the key, and mended.
+TEST_F(SettingsManagerTest, UnknownNotationAndSizeAreMendedAndReportedOnce) {
+  struct Case {
+    const char* key;
+    PrefValue stored;
+    PrefValue mended;
+  };
+  const std::vector<Case> cases = {
+      {"NumberNotation", std::string("roman"), std::string("suffixes")},
+      {"NumberNotation", std::int32_t{2}, std::string("suffixes")},
+      {"UiScale", std::int32_t{300}, std::int32_t{200}},
+      {"UiScale", std::int32_t{10}, std::int32_t{75}},
+      {"UiScale", std::string("big"), std::int32_t{100}},
+  };
+  for (const Case& c : cases) {
+    store.DeleteAll();
+    store.Set(c.key, c.stored);
+    LogCapture log;
+    Build();
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << c.key;
+    EXPECT_TRUE(log.ContainsFragment(c.key));
+    EXPECT_EQ(store.Get(c.key), c.mended) << c.key;
+    EXPECT_EQ(Formatter::notation, NumberNotation::Suffixes);
+    scene.reset();
+    log.Clear();
+    Build();
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0) << c.key << ": reported again";
+    scene.reset();
+  }
+  UiScaleSetting::Apply(100);
+}
+
+TEST_F(SettingsManagerTest, StoredNotationAndSizeApplyAtCreation) {
+  store.Set("NumberNotation", std::string("engineering"));
+  store.Set("UiScale", std::int32_t{150});
+  Build();
+  EXPECT_EQ(Formatter::notation, NumberNotation::Engineering);
+  EXPECT_FLOAT_EQ(Screen::uiScale, 1.5f);
+  EXPECT_EQ(settings->NotationText(), "Engineering");
+  EXPECT_EQ(settings->UiScaleText(), "150 %");
+  scene.reset();
+  Formatter::notation = NumberNotation::Suffixes;
+  UiScaleSetting::Apply(100);
+}
+
+// Without a stored choice the size follows the display and is not stored,
+// so it goes on following it.
+TEST_F(SettingsManagerTest, TheDefaultSizeFollowsTheDisplayDensity) {
+  const struct {
+    float dpi;
+    int percent;
+  } cases[] = {{96.0f, 100}, {144.0f, 150}, {110.0f, 125}, {60.0f, 75}, {400.0f, 200}, {0.0f, 100}};
+  for (const auto& c : cases) {
+    Screen::dpi = c.dpi;
+    Build();
+    EXPECT_EQ(settings->uiScalePercent, c.percent) << c.dpi << " dpi";
+    EXPECT_FALSE(store.Get("UiScale").has_value());
+    scene.reset();
+  }
+  Screen::dpi = 96.0f;
+  UiScaleSetting::Apply(100);
 }
 
 }  // namespace

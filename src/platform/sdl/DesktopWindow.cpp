@@ -18,6 +18,7 @@
 #include "platform/sdl/PixelImage.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/UiPainter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiTree.h"
 
@@ -54,6 +55,13 @@ struct DesktopWindow::Impl {
     Screen::width = std::max(width, 1);
     Screen::height = std::max(height, 1);
     Screen::dpiScale = points > 0 ? static_cast<float>(width) / static_cast<float>(points) : 1.0f;
+    // Some drivers (Xvfb among them) report no density; 96 dpi is the
+    // desktop's own assumption then.
+    float diagonal = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.0f))
+      diagonal = 96.0f;
+    Screen::dpi = diagonal;
   }
 
   // Window points (y down) to screen pixels (y up).
@@ -132,6 +140,8 @@ DesktopWindow::OpenResult DesktopWindow::Open(const WindowSettings& settings) {
 
 std::vector<WindowEvent> DesktopWindow::PollEvents() {
   std::vector<WindowEvent> events;
+  // Read before the events: the state of the keys as the frame begins.
+  Button::keyHintsShown = (SDL_GetModState() & KMOD_CTRL) != 0;
   Impl& w = *impl_;
   const auto pointer = [&](PointerPhase phase, Vector2 at, int id) {
     WindowEvent e;
@@ -174,6 +184,9 @@ std::vector<WindowEvent> DesktopWindow::PollEvents() {
           WindowEvent e;
           e.type = WindowEventType::Key;
           e.key = SDL_GetKeyName(event.key.keysym.sym);
+          // Shift+Tab steps backwards, as everywhere on the desktop.
+          if (event.key.keysym.sym == SDLK_TAB && (event.key.keysym.mod & KMOD_SHIFT) != 0)
+            e.key = "Shift+Tab";
           events.push_back(std::move(e));
         }
         break;

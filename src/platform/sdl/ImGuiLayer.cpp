@@ -17,7 +17,8 @@ ImGuiLayer::ImGuiLayer(const std::filesystem::path& font) {
   io.IniFilename = nullptr;  // no imgui.ini next to the player's files
   io.LogFilename = nullptr;
 
-  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0x20AC, 0x20AC, 0};
+  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0x20AC, 0x20AC,
+                                    0x2190, 0x2193, 0x2212, 0x2212, 0};
   const bool readable = std::ifstream(font).good();
   if (!readable) Log::Warning("Font " + font.string() + " cannot be read; using the built-in font");
   for (std::size_t i = 0; i < kSizes.size(); ++i) {

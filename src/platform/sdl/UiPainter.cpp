@@ -154,6 +154,22 @@ void PaintText(ImDrawList* list, ImGuiLayer& imgui, const Text& label, const Qua
   }
 }
 
+// A small dark badge with the button's key at its top-right corner, over
+// whatever the button holds.
+void PaintKeyHint(ImDrawList* list, ImGuiLayer& imgui, const std::string& key, const Quad& q) {
+  const float size = std::clamp(q.height() * 0.38f, 13.0f, 28.0f);
+  ImFont* font = imgui.FontFor(size);
+  const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, key.c_str());
+  const ImVec2 corner = q.At(1.0f, 1.0f);
+  const float pad = size * 0.25f;
+  const ImVec2 min(corner.x - extent.x - 2.0f * pad, corner.y - size * 0.35f);
+  const ImVec2 max(corner.x + pad, min.y + extent.y + pad);
+  list->AddRectFilled(min, max, IM_COL32(20, 22, 28, 230), size * 0.3f);
+  list->AddRect(min, max, IM_COL32(241, 196, 15, 255), size * 0.3f);
+  list->AddText(font, size, ImVec2(min.x + pad, min.y + pad * 0.5f), IM_COL32(255, 255, 255, 255),
+                key.c_str());
+}
+
 void PaintSlider(ImDrawList* list, const Slider& slider, const Quad& q) {
   const float f = slider.normalizedValue();
   FillPart(list, q, 0, 0, 1, 1, ToImColor(slider.backgroundColor));
@@ -185,6 +201,14 @@ void UiPainter::Paint(const std::vector<UiNode>& nodes, const CameraView& camera
     if (const auto* text = o->GetComponent<Text>(); text != nullptr && text->enabled()) {
       PaintText(list, imgui_, *text, *quad, world);
     }
+  }
+  if (!Button::keyHintsShown) return;
+  // Drawn last, so no later widget covers a badge.
+  for (const UiNode& node : nodes) {
+    const auto* button = node.object->GetComponent<Button>();
+    if (button == nullptr || button->keyHint.empty() || !button->interactable) continue;
+    if (const std::optional<Quad> quad = ScreenQuad(node, camera, screenHeight))
+      PaintKeyHint(list, imgui_, button->keyHint, *quad);
   }
 }
 

@@ -8,6 +8,8 @@
 // Press, release and exit reach their listeners whether or not the button
 // is interactable, so a repeat-press helper can judge the button itself.
 
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Notification.h"
 
@@ -16,6 +18,11 @@ namespace garrison {
 class Button : public ComponentT<Button> {
  public:
   bool interactable = true;
+  // The key that does what a tap does ("1", "Esc"); drawn on the button
+  // while keyHintsShown. Empty: no key.
+  std::string keyHint;
+  // Set by the window while the player holds the hint key (Ctrl).
+  static inline bool keyHintsShown = false;
 
   Notification onClick;
   Notification onPointerDown;
@@ -25,11 +32,12 @@ class Button : public ComponentT<Button> {
   template <class V>
   void Fields(V& v) {
     v("interactable", interactable);
+    v("keyHint", keyHint);
   }
 
   Button() = default;
   // A copy keeps the settings, not the listeners: a copied row is wired anew.
-  Button(const Button& other) : ComponentT(other), interactable(other.interactable) {}
+  Button(const Button& other) : ComponentT(other), interactable(other.interactable), keyHint(other.keyHint) {}
 
   // Pointer routing (UiInput). `inside`: the pointer is over the button.
   void PointerDown(int pointerId);

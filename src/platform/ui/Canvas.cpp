@@ -39,14 +39,17 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
+// The fit is the largest scale at which the reference rectangle is whole on
+// the screen, so the player's scale may shrink the layout but never push
+// it past the screen's edges.
 float Canvas::scaleFactor() const {
-  float scale = 1.0f;
+  float fit = 1.0f;
   if (referenceHeight > 0.0f && Screen::height > 0)
-    scale = static_cast<float>(Screen::height) / referenceHeight;
+    fit = static_cast<float>(Screen::height) / referenceHeight;
   if (referenceWidth > 0.0f && Screen::width > 0) {
-    scale = std::min(scale, static_cast<float>(Screen::width) / referenceWidth);
+    fit = std::min(fit, static_cast<float>(Screen::width) / referenceWidth);
   }
-  return scale;
+  return fit * std::min(Screen::uiScale > 0.0f ? Screen::uiScale : 1.0f, 1.0f);
 }
 
 void Canvas::Layout() {

@@ -51,7 +51,8 @@ class Canvas : public ComponentT<Canvas> {
 
   // No canvas above it.
   bool isRootCanvas() const;
-  // Screen pixels per layout pixel of a screen-space canvas.
+  // Screen pixels per layout pixel of a screen-space canvas: the fit to the
+  // window times the player's Screen::uiScale, at most the fit itself.
   float scaleFactor() const;
   // The canvas's rectangle in its own space, as the last layout found it.
   const Rect& rect() const { return rect_; }

@@ -1,0 +1,41 @@
+#include "ui/PurchaseGain.h"
+
+#include "economy/Formatter.h"
+#include "economy/UpgradableDouble.h"
+#include "economy/UpgradableInt.h"
+
+namespace garrison {
+namespace {
+
+template <class Stat>
+Stat Raised(Stat copy, int levels) {
+  copy.level += levels;
+  copy.RecalculatePrice();
+  return copy;
+}
+
+// U+2212, the minus sign, which the heads-up font carries.
+constexpr const char* kMinus = "\xE2\x88\x92";
+
+}  // namespace
+
+std::string PurchaseGain::Value(const UpgradableDouble& stat, int levels, std::string_view per) {
+  if (levels <= 0) return "";
+  const double gain = Raised(stat, levels).GetValue() - stat.GetValue();
+  return "+" + Formatter::StringPriceormat(gain) + " " + std::string(per);
+}
+
+std::string PurchaseGain::Time(const UpgradableDouble& stat, int levels, std::string_view per) {
+  if (levels <= 0) return "";
+  const double saved = stat.GetValue() - Raised(stat, levels).GetValue();
+  return kMinus + Formatter::StringPriceormat(saved) + " s " + std::string(per);
+}
+
+std::string PurchaseGain::Count(const UpgradableInt& stat, int levels, std::string_view one,
+                                std::string_view many) {
+  if (levels <= 0) return "";
+  const int gain = Raised(stat, levels).GetLevel() - stat.GetLevel();
+  return "+" + std::to_string(gain) + " " + std::string(gain == 1 ? one : many);
+}
+
+}  // namespace garrison
