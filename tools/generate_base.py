@@ -981,9 +981,22 @@ def heads_up_display():
         {"type": "Canvas", "referenceHeight": 720.0, "referenceWidth": HUD_WIDTH, "sortingOrder": 10},
         {"type": "UIController", "totalAmountLabel": "./Money/Label", "totalGemsLabel": "./Gems/Label",
          "incomeRateLabel": "./Money/RateLabel"},
-        {"type": "HudButtons", **buttons},
+        {"type": "HudButtons", **buttons, "statsButton": "./SettingsButton/StatsButton"},
     ], children=[counter("Money", 140, "Coin", "#f1c40f", rate=True), counter("Gems", 400, "Gem", "#7fd3ff"),
-                 *[hud_button(k, name, sprite) for k, (name, sprite) in enumerate(HUD_BUTTONS)]])
+                 *[with_stats_button(hud_button(k, name, sprite)) for k, (name, sprite) in enumerate(HUD_BUTTONS)]])
+
+
+def with_stats_button(button_):
+    """The statistics' button hangs under the settings' one, as the goal's
+    badge hangs under the star: the row at the top has no room left between
+    the counters and the right edge, and pop-ups stay below the row."""
+    if button_["name"] != "SettingsButton":
+        return button_
+    button_["children"].append(
+        widget("StatsButton", pos=(0, -74), size=(64, 64), comps=[
+            {"type": "Image", "sprite": "Button", "color": "#1b1e26cc"}, {"type": "Button"}], children=[
+            widget("Icon", size=(44, 44), comps=[{"type": "Image", "sprite": "ScenarioEarnings"}])]))
+    return button_
 
 
 def first_run_hint():
@@ -1322,7 +1335,7 @@ def popups_canvas():
     ], children=[scenario_popup(), spawner_popup(), queue_popup(), director_popup(),
                  offline_popup(), goal_popup(), big_upgrades_popup(),
                  achievements_popup(),
-                 settings_popup()])
+                 settings_popup(), stats_popup()])
 
 
 
@@ -1377,6 +1390,50 @@ def settings():
         {"type": "SettingsManager", **SHOW_UP, "settingPopUp": pop_up[:-1],
          "soundSwitch": pop_up + "SoundRow/SoundSwitch", "hapticSwitch": pop_up + "VibrationRow/HapticSwitch",
          "contactPageAddress": CONTACT_PAGE}])
+
+
+# --- statistics ------------------------------------------------------------------
+#
+# The figures in a column on the left, the plot of the last hour on the
+# right (money in gold, income a minute in green, with their scales under
+# it), and under both the open areas' shares of the hour's income as bars,
+# eight to a column.
+
+STATS_LINES = ["TimePlayed", "Arrived", "Trained", "Graduated", "Earned", "BestIncome"]
+STATS_MONEY = "#f1c40f"
+STATS_INCOME = "#7bc96f"
+
+
+def stats_bar(i):
+    x, y = (-220 if i < 8 else 220), 84 - 24 * (i % 8)
+    return widget(f"Bar{i}", pos=(x, y), size=(400, 22), active=False, children=[
+        label("Name", (-120, 0), (150, 22), color=WHITE),
+        picture("Back", (60, 0), (190, 16), color="#1b1e26", children=[
+            widget("Fill", size=(190, 16), comps=[{"type": "Image", "color": STATS_INCOME}])]),
+        label("Share", (180, 0), (50, 22), color=WHITE)])
+
+
+def stats_popup():
+    return popup_root("StatsPopUp", children=[
+        label("StatsTitle", (0, 270), (520, 52), "Statistics"),
+        *[label(f"{name}Label", (-220, 200 - 40 * k), (400, 32), color=WHITE) for k, name in enumerate(STATS_LINES)],
+        widget("Plot", pos=(210, 110), size=(400, 220), comps=[
+            {"type": "Image", "color": "#1b1e26"},
+            {"type": "LinePlot", "colors": [STATS_MONEY, STATS_INCOME], "lineWidth": 3.0}]),
+        label("MoneyScale", (210, -20), (400, 26), color=STATS_MONEY),
+        label("IncomeScale", (210, -46), (400, 26), color=STATS_INCOME),
+        label("SharesTitle", (0, -80), (600, 30), "Each area's share of the last hour's income"),
+        widget("AreaBars", pos=(0, -180), size=(840, 200), children=[stats_bar(i) for i in range(16)])])
+
+
+def statistics():
+    """The statistics' owner."""
+    pop_up = "PopUps/StatsPopUp/"
+    labels = {f"{name[0].lower()}{name[1:]}Label": pop_up + f"{name}Label" for name in STATS_LINES}
+    return obj("Statistics", comps=[
+        {"type": "StatsManager", **SHOW_UP, "statsPopUp": pop_up[:-1], **labels, "plot": pop_up + "Plot",
+         "moneyScaleLabel": pop_up + "MoneyScale", "incomeScaleLabel": pop_up + "IncomeScale",
+         "areaBars": pop_up + "AreaBars"}])
 
 
 def rate_prompt():
@@ -1520,6 +1577,7 @@ def level_scene():
         boosts_canvas(),
         free_pass_effect(),
         settings(),
+        statistics(),
         rate_prompt(),
         services(),
     ]}

@@ -144,6 +144,7 @@ void MoneyManager::Spent(const MoneyUnit& moneySpent) {
 void MoneyManager::Earned(const MoneyUnit& moneyEarned) {
   money = money + moneyEarned;
   money = money + moneyEarned;
+  earnedSinceWake = earnedSinceWake + moneyEarned + moneyEarned;
   MoneyChangedAction.Raise();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The heads-up display's buttons that open the long-term pop-ups: the big
 // upgrades ("BigUpgradesButton"), the goal ("GoalButton"), the achievements
-// ("AchievementsButton") and the settings ("SettingsButton"). Each press
-// goes to the owner of its pop-up; a pop-up not in the scene is reported
-// and nothing opens. With no pop-up open, a letter does what a press does:
-// C the Command Center, B big upgrades, A achievements, G goal, S settings.
+// ("AchievementsButton"), the settings ("SettingsButton") and the
+// statistics ("StatsButton"). Each press goes to the owner of its pop-up; a
+// pop-up not in the scene is reported and nothing opens. With no pop-up
+// open, a letter does what a press does: C the Command Center, B big
+// upgrades, A achievements, G goal, S settings, T statistics.
 
 #include <string_view>
 
@@ -19,6 +20,7 @@ class HudButtons : public ComponentT<HudButtons> {
   Button* goalButton = nullptr;
   Button* achievementsButton = nullptr;
   Button* settingsButton = nullptr;
+  Button* statsButton = nullptr;
 
   template <class V>
   void Fields(V& v) {
@@ -26,6 +28,7 @@ class HudButtons : public ComponentT<HudButtons> {
     v("goalButton", goalButton);
     v("achievementsButton", achievementsButton);
     v("settingsButton", settingsButton);
+    v("statsButton", statsButton);
   }
 
   void Start() override;
@@ -35,6 +38,7 @@ class HudButtons : public ComponentT<HudButtons> {
   void OnGoal();
   void OnAchievements();
   void OnSettings();
+  void OnStats();
   void OnCommandCenter();
 };
 
