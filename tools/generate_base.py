@@ -1345,9 +1345,13 @@ def popups_canvas():
 # control on the right: a switch (two pictures, on first, off second) or a
 # button. A new option is one more line in SETTINGS_ROWS.
 
-SETTINGS_ROW_SIZE = (760, 96)
+SETTINGS_ROW_SIZE = (760, 84)
 SETTINGS_ROWS = [("Sound", "SoundOn", "switch", "SoundSwitch"), ("Vibration", "Vibration", "switch", "HapticSwitch"),
-                 ("Contact us", "Settings", "button", "SupportButton")]
+                 ("Contact us", "Settings", "button", "SupportButton"),
+                 ("Copy save", "ArrowUp", "button", "CopySaveButton"),
+                 ("Paste save", "ArrowRight", "button", "PasteSaveButton")]
+# A button's word, when it is not "Open".
+SETTINGS_BUTTON_WORDS = {"CopySaveButton": "Copy", "PasteSaveButton": "Paste"}
 CONTACT_PAGE = "https://garrison-game.example.org/contact"
 GAME_PAGE = "https://garrison-game.example.org/"
 
@@ -1363,23 +1367,40 @@ def on_off_switch(name, pos):
                   children=[knob("On", 36, "#7bc96f"), knob("Off", -36, "#c9c9c9")])
 
 
-def settings_row(k, top, title, icon, kind, control):
+def settings_row(k, top, title, icon, kind, control, pitch):
     w, h = SETTINGS_ROW_SIZE
     at = (w / 2 - 110, 0)
+    word = SETTINGS_BUTTON_WORDS.get(control, "Open")
     widget_ = on_off_switch(control, at) if kind == "switch" else button(control, at, (150, 60), "Button", children=[
-        label("Label", (0, 0), (120, 44), "Open", PRICE_TEXT)])
-    return widget(title.replace(" ", "") + "Row", pos=(0, top - k * (h + 16)), size=SETTINGS_ROW_SIZE,
+        label("Label", (0, 0), (120, 44), word, PRICE_TEXT)])
+    return widget(title.replace(" ", "") + "Row", pos=(0, top - k * pitch), size=SETTINGS_ROW_SIZE,
                   comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
                       picture("Icon", (-w / 2 + 56, 0), (64, 64), icon),
                       label("Title", (-w / 2 + 280, 0), (320, 50), title, ROW_TEXT), widget_])
 
 
 def settings_popup():
-    """As tall as its rows need, within POPUP_SIZE."""
-    height = min(POPUP_SIZE[1], 150 + len(SETTINGS_ROWS) * (SETTINGS_ROW_SIZE[1] + 16))
+    """As tall as its rows need, within POPUP_SIZE: past what fits, the rows
+    close up. Under them, the line that says what a copy or paste of the
+    save did, and the paste's confirmation over the rows."""
+    h, gaps = SETTINGS_ROW_SIZE[1], max(1, len(SETTINGS_ROWS) - 1)
+    pitch = min(h + 16, (POPUP_SIZE[1] - 200 - h) / gaps)
+    height = min(POPUP_SIZE[1], 200 + h + gaps * pitch)
     return popup_root("SettingsPopUp", size=(900, height), children=[
         label("SettingsTitle", (0, height / 2 - 50), (520, 52), "Settings"),
-        *[settings_row(k, height / 2 - 140, *row) for k, row in enumerate(SETTINGS_ROWS)]])
+        *[settings_row(k, height / 2 - 140, *row, pitch=pitch) for k, row in enumerate(SETTINGS_ROWS)],
+        label("SaveMessage", (0, -height / 2 + 30), (800, 30), color=WHITE), paste_confirm()])
+
+
+def paste_confirm():
+    """Asks before a pasted save replaces the base; hidden until a paste."""
+    return widget("PasteConfirm", size=(760, 260), active=False,
+                  comps=[{"type": "Image", "sprite": "Panel", "color": POPUP_PANEL}], children=[
+                      label("Question", (0, 60), (680, 50), "Replace this base with the pasted one?"),
+                      button("ConfirmButton", (-150, -50), (240, 70), "Button", children=[
+                          label("Label", (0, 0), (200, 50), "Replace", PRICE_TEXT)]),
+                      button("CancelButton", (150, -50), (240, 70), "Button", children=[
+                          label("Label", (0, 0), (200, 50), "Cancel", PRICE_TEXT)])])
 
 
 def settings():

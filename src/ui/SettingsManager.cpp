@@ -74,6 +74,7 @@ void SettingsManager::Start() {
       if (Button* b = support->gameObject()->GetComponent<Button>())
         b->onClick.Subscribe([this] { OnSupport(); });
     }
+    saveRows.Wire(settingPopUp);
     SlideUpPopUp::PlaceHidden(settingPopUp);
   }
   if (soundSwitch != nullptr) {
