@@ -1395,7 +1395,7 @@ def settings_popup():
 def paste_confirm():
     """Asks before a pasted save replaces the base; hidden until a paste."""
     return widget("PasteConfirm", size=(760, 260), active=False,
-                  comps=[{"type": "Image", "sprite": "Panel", "color": POPUP_PANEL}], children=[
+                  comps=[{"type": "Image", "sprite": "Panel", "color": POPUP_PANEL[:7]}], children=[
                       label("Question", (0, 60), (680, 50), "Replace this base with the pasted one?"),
                       button("ConfirmButton", (-150, -50), (240, 70), "Button", children=[
                           label("Label", (0, 0), (200, 50), "Replace", PRICE_TEXT)]),
