@@ -174,10 +174,17 @@ int Export(const Words& operands, const fs::path& dataDir, std::ostream& out, st
   std::unique_ptr<SqlitePrefsStore> store = OpenSave(dataDir, err);
   if (!store) return 1;
   const std::vector<std::pair<std::string, PrefValue>> values = store->All();
-  std::ofstream file(target, std::ios::binary | std::ios::trunc);
+  // Written whole under another name first, so a failed export never
+  // leaves half a file under the name asked for.
+  const fs::path partial(target.native() + ".partial");
+  std::ofstream file(partial, std::ios::binary | std::ios::trunc);
   file << SaveToText(values);
   file.close();
-  if (!file) {
+  std::error_code renamed;
+  if (file) fs::rename(partial, target, renamed);
+  if (!file || renamed) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
     err << "garrison save: cannot write " << target.string() << "\n";
     return 1;
   }
@@ -221,7 +228,8 @@ int Import(const Words& operands, const fs::path& dataDir, std::ostream& out, st
     err << "garrison save: nothing was written to " << store->File().string() << "\n";
     return 1;
   }
-  out << "Imported " << read.values.size() << " keys from " << source.string() << "\n";
+  out << "Imported " << read.values.size() << " keys from " << source.string()
+      << "; the game checks each value as it loads them, and mends a value out of its range with a message\n";
   return 0;
 }
 
