@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/AppPaths.h"
+#include "app/ImportCheck.h"
 #include "economy/Formatter.h"
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyUnit.h"
@@ -202,6 +204,13 @@ int Import(const Words& operands, const fs::path& dataDir, std::ostream& out, st
         << "; the save is unchanged\n";
     return 2;
   }
+  const ImportCheckResult checked = CheckLikeALoad(read.values, ResolveContentDir(""));
+  if (!checked.loaded) {
+    err << "garrison save: the base could not be loaded to check its values; they are imported as they are "
+           "and checked when the game loads them\n";
+  }
+  for (const std::string& message : checked.messages)
+    err << "garrison save: " << source.string() << ": " << message << "\n";
   std::error_code folderError;
   fs::create_directories(dataDir, folderError);
   if (folderError) {
@@ -228,8 +237,9 @@ int Import(const Words& operands, const fs::path& dataDir, std::ostream& out, st
     err << "garrison save: nothing was written to " << store->File().string() << "\n";
     return 1;
   }
-  out << "Imported " << read.values.size() << " keys from " << source.string()
-      << "; the game checks each value as it loads them, and mends a value out of its range with a message\n";
+  out << "Imported " << read.values.size() << " keys from " << source.string();
+  if (!checked.mended.empty()) out << ", " << checked.mended.size() << " of them mended as a load mends them";
+  out << "\n";
   return 0;
 }
 

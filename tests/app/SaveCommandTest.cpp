@@ -176,5 +176,23 @@ TEST_F(SaveCommandTest, ARefusedImportChangesNothingAndNamesTheLine) {
   EXPECT_TRUE(ListBackups(dir_.Path()).empty());
 }
 
+// The load's own checks run on what is imported: a count of areas no base
+// can have is pulled back in, with the load's message, and the rest of the
+// file comes in as it was.
+TEST_F(SaveCommandTest, ImportMendsWhatTheLoadWouldMendWithItsMessage) {
+  TempDir source;
+  Write(source.Path(), {{"numberOfOpenedScenarios", 99}, {"kIsSoundOn", 0}});
+  const fs::path file = dir_.Path() / "hostile.txt";
+  ASSERT_EQ(Run({"export", file.string()}, source.Path()).status, 0);
+  const Outcome imported = Run({"import", file.string()});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_NE(imported.err.find("numberOfOpenedScenarios: saved 99 is outside 1..16; using 16"),
+            std::string::npos)
+      << imported.err;
+  EXPECT_NE(imported.out.find("1 of them mended"), std::string::npos) << imported.out;
+  EXPECT_EQ(Saved(dir_.Path()), (std::vector<std::pair<std::string, PrefValue>>{
+                                    {"kIsSoundOn", 0}, {"numberOfOpenedScenarios", 16}}));
+}
+
 }  // namespace
 }  // namespace garrison
