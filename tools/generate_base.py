@@ -982,9 +982,23 @@ def heads_up_display():
         {"type": "Canvas", "referenceHeight": 720.0, "referenceWidth": HUD_WIDTH, "sortingOrder": 10},
         {"type": "UIController", "totalAmountLabel": "./Money/Label", "totalGemsLabel": "./Gems/Label",
          "incomeRateLabel": "./Money/RateLabel"},
-        {"type": "HudButtons", **buttons, "reception": "Base Camp", "airport": "Airport Tower"},
+        {"type": "HudButtons", **buttons, "reception": "Base Camp", "airport": "Airport Tower",
+         "statsButton": "./SettingsButton/StatsButton"},
     ], children=[counter("Money", 140, "Coin", "#f1c40f", rate=True), counter("Gems", 400, "Gem", "#7fd3ff"),
-                 *[hud_button(k, name, sprite) for k, (name, sprite) in enumerate(HUD_BUTTONS)]])
+                 *[with_stats_button(hud_button(k, name, sprite)) for k, (name, sprite) in enumerate(HUD_BUTTONS)]])
+
+
+def with_stats_button(button_):
+    """The statistics' button hangs under the settings' one, as the goal's
+    badge hangs under the star: the row at the top has no room left between
+    the counters and the right edge, and pop-ups stay below the row."""
+    if button_["name"] != "SettingsButton":
+        return button_
+    button_["children"].append(
+        widget("StatsButton", pos=(0, -74), size=(64, 64), comps=[
+            {"type": "Image", "sprite": "Button", "color": "#1b1e26cc"}, {"type": "Button"}], children=[
+            widget("Icon", size=(44, 44), comps=[{"type": "Image", "sprite": "ScenarioEarnings"}])]))
+    return button_
 
 
 def first_run_hint():
@@ -1333,7 +1347,7 @@ def popups_canvas():
     ], children=[scenario_popup(), spawner_popup(), queue_popup(), director_popup(),
                  offline_popup(), goal_popup(), big_upgrades_popup(),
                  achievements_popup(),
-                 settings_popup()])
+                 settings_popup(), stats_popup()])
 
 
 
@@ -1346,13 +1360,18 @@ def popups_canvas():
 # rows draw closer together as they grow in number, so the pop-up stays
 # within POPUP_SIZE.
 
-SETTINGS_ROW_SIZE = (760, 96)
+SETTINGS_ROW_SIZE = (760, 84)
 SETTINGS_ROWS = [("Sound", "SoundOn", "switch", "SoundSwitch"), ("Vibration", "Vibration", "switch", "HapticSwitch"),
                  ("Numbers", "Coin", "choice", "NotationButton", "NotationRow"),
                  ("UI scale", "Settings", "choice", "UiScaleButton", "UiScaleRow"),
-                 ("Contact us", "Settings", "button", "SupportButton")]
+                 ("Contact us", "Settings", "button", "SupportButton"),
+                 ("Copy save", "ArrowUp", "button", "CopySaveButton"),
+                 ("Paste save", "ArrowRight", "button", "PasteSaveButton")]
 SETTINGS_HEADER = 150
+SETTINGS_FOOTER = 60  # the line that says what a copy or paste of the save did
 SETTINGS_GAP = 16
+# A button's word, when it is not "Open".
+SETTINGS_BUTTON_WORDS = {"CopySaveButton": "Copy", "PasteSaveButton": "Paste"}
 CONTACT_PAGE = "https://garrison-game.example.org/contact"
 GAME_PAGE = "https://garrison-game.example.org/"
 
@@ -1369,8 +1388,8 @@ def on_off_switch(name, pos):
 
 
 def settings_row_height():
-    """The rows' height: 96 px while they fit, less once they would not."""
-    room = POPUP_SIZE[1] - SETTINGS_HEADER
+    """The rows' height: SETTINGS_ROW_SIZE's while they fit, less once they would not."""
+    room = POPUP_SIZE[1] - SETTINGS_HEADER - SETTINGS_FOOTER
     return min(SETTINGS_ROW_SIZE[1], room / len(SETTINGS_ROWS) - SETTINGS_GAP)
 
 
@@ -1380,7 +1399,7 @@ def settings_row(k, top, title, icon, kind, control, name=None):
     if kind == "switch":
         widget_ = on_off_switch(control, at)
     else:
-        caption = "Open" if kind == "button" else ""
+        caption = SETTINGS_BUTTON_WORDS.get(control, "Open") if kind == "button" else ""
         size = (150, 60) if kind == "button" else (200, 60)
         widget_ = button(control, (w / 2 - 135, 0) if kind == "choice" else at, size, "Button", children=[
             label("Label", (0, 0), (size[0] - 30, 44), caption, PRICE_TEXT)])
@@ -1395,12 +1414,26 @@ def settings_row(k, top, title, icon, kind, control, name=None):
 
 
 def settings_popup():
-    """As tall as its rows need, within POPUP_SIZE."""
+    """As tall as its rows need, within POPUP_SIZE. Under the rows, the line
+    that says what a copy or paste of the save did, and the paste's
+    confirmation over the rows."""
     h = settings_row_height()
-    height = min(POPUP_SIZE[1], SETTINGS_HEADER + len(SETTINGS_ROWS) * (h + SETTINGS_GAP))
+    height = min(POPUP_SIZE[1], SETTINGS_HEADER + SETTINGS_FOOTER + len(SETTINGS_ROWS) * (h + SETTINGS_GAP))
     return popup_root("SettingsPopUp", size=(900, height), children=[
         label("SettingsTitle", (0, height / 2 - 50), (520, 52), "Settings"),
-        *[settings_row(k, height / 2 - 92, *row) for k, row in enumerate(SETTINGS_ROWS)]])
+        *[settings_row(k, height / 2 - 92, *row) for k, row in enumerate(SETTINGS_ROWS)],
+        label("SaveMessage", (0, -height / 2 + 30), (800, 30), color=WHITE), paste_confirm()])
+
+
+def paste_confirm():
+    """Asks before a pasted save replaces the base; hidden until a paste."""
+    return widget("PasteConfirm", size=(760, 260), active=False,
+                  comps=[{"type": "Image", "sprite": "Panel", "color": POPUP_PANEL[:7]}], children=[
+                      label("Question", (0, 60), (680, 50), "Replace this base with the pasted one?"),
+                      button("ConfirmButton", (-150, -50), (240, 70), "Button", children=[
+                          label("Label", (0, 0), (200, 50), "Replace", PRICE_TEXT)]),
+                      button("CancelButton", (150, -50), (240, 70), "Button", children=[
+                          label("Label", (0, 0), (200, 50), "Cancel", PRICE_TEXT)])])
 
 
 def settings():
@@ -1411,6 +1444,50 @@ def settings():
         {"type": "SettingsManager", **SHOW_UP, "settingPopUp": pop_up[:-1],
          "soundSwitch": pop_up + "SoundRow/SoundSwitch", "hapticSwitch": pop_up + "VibrationRow/HapticSwitch",
          "contactPageAddress": CONTACT_PAGE}])
+
+
+# --- statistics ------------------------------------------------------------------
+#
+# The figures in a column on the left, the plot of the last hour on the
+# right (money in gold, income a minute in green, with their scales under
+# it), and under both the open areas' shares of the hour's income as bars,
+# eight to a column.
+
+STATS_LINES = ["TimePlayed", "Arrived", "Trained", "Graduated", "Earned", "BestIncome"]
+STATS_MONEY = "#f1c40f"
+STATS_INCOME = "#7bc96f"
+
+
+def stats_bar(i):
+    x, y = (-220 if i < 8 else 220), 84 - 24 * (i % 8)
+    return widget(f"Bar{i}", pos=(x, y), size=(400, 22), active=False, children=[
+        label("Name", (-120, 0), (150, 22), color=WHITE),
+        picture("Back", (60, 0), (190, 16), color="#1b1e26", children=[
+            widget("Fill", size=(190, 16), comps=[{"type": "Image", "color": STATS_INCOME}])]),
+        label("Share", (180, 0), (50, 22), color=WHITE)])
+
+
+def stats_popup():
+    return popup_root("StatsPopUp", children=[
+        label("StatsTitle", (0, 270), (520, 52), "Statistics"),
+        *[label(f"{name}Label", (-220, 200 - 40 * k), (400, 32), color=WHITE) for k, name in enumerate(STATS_LINES)],
+        widget("Plot", pos=(210, 110), size=(400, 220), comps=[
+            {"type": "Image", "color": "#1b1e26"},
+            {"type": "LinePlot", "colors": [STATS_MONEY, STATS_INCOME], "lineWidth": 3.0}]),
+        label("MoneyScale", (210, -20), (400, 26), color=STATS_MONEY),
+        label("IncomeScale", (210, -46), (400, 26), color=STATS_INCOME),
+        label("SharesTitle", (0, -80), (600, 30), "Each area's share of the last hour's income"),
+        widget("AreaBars", pos=(0, -180), size=(840, 200), children=[stats_bar(i) for i in range(16)])])
+
+
+def statistics():
+    """The statistics' owner."""
+    pop_up = "PopUps/StatsPopUp/"
+    labels = {f"{name[0].lower()}{name[1:]}Label": pop_up + f"{name}Label" for name in STATS_LINES}
+    return obj("Statistics", comps=[
+        {"type": "StatsManager", **SHOW_UP, "statsPopUp": pop_up[:-1], **labels, "plot": pop_up + "Plot",
+         "moneyScaleLabel": pop_up + "MoneyScale", "incomeScaleLabel": pop_up + "IncomeScale",
+         "areaBars": pop_up + "AreaBars"}])
 
 
 def rate_prompt():
@@ -1554,6 +1631,7 @@ def level_scene():
         boosts_canvas(),
         free_pass_effect(),
         settings(),
+        statistics(),
         rate_prompt(),
         services(),
     ]}

@@ -27,6 +27,7 @@
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlBrowser.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiInput.h"
@@ -224,6 +225,8 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
   if (!options.mute) sound = MixerAudioBackend::Open(ResolveContentDir(options.contentDir));
   Audio::Use(sound.get());
   WebBrowser::Use(&SdlBrowser::Launch);
+  SdlClipboard clipboard;
+  Clipboard::Use(&clipboard);
   GameSession session(options);
   if (!session.Start(kFirstScene, err)) {
     Log::Warning("Showing the built-in demo base instead");
@@ -234,6 +237,7 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
   SceneManager::Unload();
   Audio::Use(nullptr);
   WebBrowser::Use(nullptr);
+  Clipboard::Use(nullptr);
   return status;
 }
 

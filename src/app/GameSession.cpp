@@ -1,9 +1,12 @@
 #include "app/GameSession.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/AppPaths.h"
 #include "economy/Customization.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -17,6 +20,23 @@
 
 namespace garrison {
 
+namespace {
+
+// Taken once the store has passed its checks, so a backup is always of a
+// sound save; an empty one (a first start, or one after damage) would only
+// push a good copy out of the rotation.
+void KeepStartBackup(PrefsStore& store) {
+  if (store.All().empty()) return;
+  std::string why;
+  if (std::optional<std::string> kept = store.KeepBackup(why)) {
+    Log::Debug("Kept a backup of the save as " + *kept);
+  } else if (!why.empty()) {
+    Log::Warning("Could not keep a backup of the save: " + why);
+  }
+}
+
+}  // namespace
+
 GameSession::GameSession(const GameOptions& options) : options_(options) {}
 
 GameSession::~GameSession() {
@@ -28,6 +48,7 @@ GameSession::~GameSession() {
 
 bool GameSession::Start(const std::string& sceneName, std::ostream& err) {
   store_ = OpenPrefsStore(ResolveDataDir(options_.dataDir));
+  KeepStartBackup(*store_);
   PlayerPrefs::Use(store_.get());
   if (options_.seed) Random::InitState(*options_.seed);
   Time::Reset();

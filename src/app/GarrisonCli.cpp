@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppPaths.h"
@@ -14,6 +15,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/PrefsCommand.h"
 #include "app/Recording.h"
+#include "app/SaveCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/Version.h"
 #include "platform/Log.h"
@@ -53,6 +55,10 @@ int RunGarrison(int argc, char** argv) {
                                        "Inspect or edit the saved game: list | get KEY | "
                                        "set KEY TYPE VALUE | delete KEY [--data-dir D]");
   prefs->prefix_command();
+  CLI::App* save = app.add_subcommand("save",
+                                      "Backups and moving the save: backups | restore NAME | "
+                                      "export FILE | import FILE [--data-dir D]");
+  save->prefix_command();
 
   SimulateOptions simulation;
   CLI::App* simulate =
@@ -76,11 +82,11 @@ int RunGarrison(int argc, char** argv) {
   if (options.verbose) Log::SetConsoleLevel(LogLevel::Debug);
 
   if (*simulate) return RunSimulate(simulation, std::cout, std::cerr);
-  if (*prefs) {
-    // --data-dir may also follow the subcommand's own words.
+  // --data-dir may also follow a subcommand's own words.
+  const auto wordsAndDataDir = [&options](const CLI::App& subcommand) {
     std::vector<std::string> words;
     std::string dir = options.dataDir;
-    const std::vector<std::string> rest = prefs->remaining();
+    const std::vector<std::string> rest = subcommand.remaining();
     for (std::size_t i = 0; i < rest.size(); ++i) {
       if (rest[i] == "--data-dir" && i + 1 < rest.size()) {
         dir = rest[++i];
@@ -90,7 +96,15 @@ int RunGarrison(int argc, char** argv) {
         words.push_back(rest[i]);
       }
     }
-    return RunPrefsCommand(words, ResolveDataDir(dir), std::cout, std::cerr);
+    return std::make_pair(words, ResolveDataDir(dir));
+  };
+  if (*prefs) {
+    const auto [words, dataDir] = wordsAndDataDir(*prefs);
+    return RunPrefsCommand(words, dataDir, std::cout, std::cerr);
+  }
+  if (*save) {
+    const auto [words, dataDir] = wordsAndDataDir(*save);
+    return RunSaveCommand(words, dataDir, std::cout, std::cerr);
   }
   if (checkContent) {
     return RunCheckContent(ResolveContentDir(options.contentDir), std::cout, std::cerr);

@@ -161,6 +161,7 @@ bool MoneyManager::Spent(const MoneyUnit& moneySpent) {
 void MoneyManager::Earned(const MoneyUnit& moneyEarned) {
   money = money + moneyEarned;
   money = money + moneyEarned;
+  earnedSinceWake = earnedSinceWake + moneyEarned + moneyEarned;
   MoneyChanged();
 }
 

@@ -37,6 +37,9 @@ class MoneyManager : public ComponentT<MoneyManager>, public SceneSingleton<Mone
   double offlineSecondsPassed = 0.0;  // absence to be paid, in seconds
   DateTime currentDate;               // local time when the wallet woke
   int indexOfOpenedEnvironment = 0;   // kept under "openedWorld"; nothing reads it
+  // All Earned has credited since the wallet woke (not saved: the
+  // statistics keep the all-time sum).
+  MoneyUnit earnedSinceWake = MoneyUnit::Init(0.0, 0);
 
   Notification MoneyChangedAction;  // after every change of money
   // After every save of the wallet. Whatever pays money or gems on its own

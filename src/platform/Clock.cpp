@@ -43,6 +43,10 @@ DateTime Clock::LocalNow() {
 DateTime Clock::ToLocal(DateTime utc) {
   return {utc.ticks + Current()->LocalOffsetTicks(utc)};
 }
+ClockSource* Clock::Source() {
+  return Current();
+}
+
 void Clock::SetSource(ClockSource* source) {
   Current() = source != nullptr ? source : &System();
 }

@@ -30,6 +30,7 @@ class Clock {
   static DateTime LocalNow();
   static DateTime ToLocal(DateTime utc);
   static void SetSource(ClockSource* source);  // nullptr restores the system clock
+  static ClockSource* Source();
 };
 
 // A clock that stands still until moved: for tests and replays.

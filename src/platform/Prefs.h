@@ -50,6 +50,15 @@ class PrefsStore {
   virtual void Flush() { Commit(); }
   // Flush, then make the file self-contained (quit).
   virtual void Close() { Flush(); }
+
+  // Flushes, then keeps a copy of the save in the backups beside it and
+  // applies their rotation. The copy's path, or nothing with the reason in
+  // why; a store that is not kept on disk keeps no copies and leaves why
+  // empty.
+  virtual std::optional<std::string> KeepBackup(std::string& why) {
+    why.clear();
+    return std::nullopt;
+  }
 };
 
 // Static facade. A getter whose key is missing, or holds another type,

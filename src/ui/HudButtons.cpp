@@ -10,15 +10,17 @@
 #include "ui/DirectorManager.h"
 #include "ui/PopUpStack.h"
 #include "ui/SettingsManager.h"
+#include "ui/StatsManager.h"
 
 namespace garrison {
 
 void HudButtons::Start() {
-  const std::array<std::pair<Button*, void (HudButtons::*)()>, 4> wiring{{
+  const std::array<std::pair<Button*, void (HudButtons::*)()>, 5> wiring{{
       {bigUpgradesButton, &HudButtons::OnBigUpgrades},
       {goalButton, &HudButtons::OnGoal},
       {achievementsButton, &HudButtons::OnAchievements},
       {settingsButton, &HudButtons::OnSettings},
+      {statsButton, &HudButtons::OnStats},
   }};
   for (const auto& [button, handler] : wiring) {
     if (button != nullptr) button->onClick.Subscribe([this, action = handler] { (this->*action)(); });
@@ -31,12 +33,13 @@ void HudButtons::OnKeyDown(std::string_view key) {
   const PopUpStack* stack = PopUpStack::InstanceOrNull();
   if (stack != nullptr && stack->Top() != nullptr) return;
   if (focus.OnKeyDown(key)) return;
-  static constexpr std::array<std::pair<std::string_view, void (HudButtons::*)()>, 5> kShortcuts{{
+  static constexpr std::array<std::pair<std::string_view, void (HudButtons::*)()>, 6> kShortcuts{{
       {"C", &HudButtons::OnCommandCenter},
       {"B", &HudButtons::OnBigUpgrades},
       {"A", &HudButtons::OnAchievements},
       {"G", &HudButtons::OnGoal},
       {"S", &HudButtons::OnSettings},
+      {"T", &HudButtons::OnStats},
   }};
   for (const auto& [letter, handler] : kShortcuts) {
     if (key == letter) (this->*handler)();
@@ -62,6 +65,10 @@ void HudButtons::OnAchievements() {
 
 void HudButtons::OnSettings() {
   if (SettingsManager* settings = SettingsManager::Instance()) settings->OnSettings();
+}
+
+void HudButtons::OnStats() {
+  if (StatsManager* stats = StatsManager::Instance()) stats->OnStats();
 }
 
 }  // namespace garrison

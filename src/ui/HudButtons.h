@@ -1,11 +1,12 @@
 #pragma once
 // The heads-up display's buttons that open the long-term pop-ups: the big
 // upgrades ("BigUpgradesButton"), the goal ("GoalButton"), the achievements
-// ("AchievementsButton") and the settings ("SettingsButton"). Each press
-// goes to the owner of its pop-up; a pop-up not in the scene is reported
-// and nothing opens. With no pop-up open, a letter does what a press does:
-// C the Command Center, B big upgrades, A achievements, G goal, S settings,
-// and the building focus's keys (BuildingFocus) move through the buildings.
+// ("AchievementsButton"), the settings ("SettingsButton") and the
+// statistics ("StatsButton"). Each press goes to the owner of its pop-up; a
+// pop-up not in the scene is reported and nothing opens. With no pop-up
+// open, a letter does what a press does: C the Command Center, B big
+// upgrades, A achievements, G goal, S settings, T statistics, and the
+// building focus's keys (BuildingFocus) move through the buildings.
 
 #include <string_view>
 
@@ -26,6 +27,7 @@ class HudButtons : public ComponentT<HudButtons> {
   Button* settingsButton = nullptr;
   QueuesBundle* reception = nullptr;  // the focus's stops after the areas
   Spawner* airport = nullptr;
+  Button* statsButton = nullptr;
 
   template <class V>
   void Fields(V& v) {
@@ -35,6 +37,7 @@ class HudButtons : public ComponentT<HudButtons> {
     v("settingsButton", settingsButton);
     v("reception", reception);
     v("airport", airport);
+    v("statsButton", statsButton);
   }
 
   void Start() override;
@@ -44,6 +47,7 @@ class HudButtons : public ComponentT<HudButtons> {
   void OnGoal();
   void OnAchievements();
   void OnSettings();
+  void OnStats();
   void OnCommandCenter();
 
   BuildingFocus focus;

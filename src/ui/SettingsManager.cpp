@@ -96,6 +96,7 @@ void SettingsManager::Start() {
     }
     WireRowButtons();
     ShowRowValues();
+    saveRows.Wire(settingPopUp);
     SlideUpPopUp::PlaceHidden(settingPopUp);
   }
   if (soundSwitch != nullptr) {

@@ -18,6 +18,7 @@
 #include "platform/SceneSingleton.h"
 // Complete, for the field list the scene loader walks.
 #include "ui/OnOffSwitch.h"
+#include "ui/SaveTransferRows.h"
 
 namespace garrison {
 
@@ -89,6 +90,8 @@ class SettingsManager : public ComponentT<SettingsManager>, public SceneSingleto
   // kEffectGap, so a held buy button does not rattle.
   static void PlayEffect(SoundEffect effect);
   static constexpr double kEffectGap = 0.15;  // unscaled seconds
+
+  SaveTransferRows saveRows;  // "Copy save" and "Paste save"
 
  private:
   bool isInstance_ = false;

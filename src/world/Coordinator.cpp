@@ -202,10 +202,15 @@ void Coordinator::Update() {
   timer -= Time::deltaTime;
   if (timer > 0.0f) return;
   timer = kSaveInterval;
+  SaveGame();
+}
+
+void Coordinator::SaveGame() {
   if (GameItemsDataManager* catalogue = GameItemsDataManager::Instance()) catalogue->Save();
   if (AchievementsManager* achievements = AchievementsManager::Instance()) achievements->Save();
   if (MoneyManager* wallet = MoneyManager::Instance()) wallet->Save();
   if (BigUpgradesManager* bigUpgrades = BigUpgradesManager::Instance()) bigUpgrades->Save();
+  saved.Raise();
 }
 
 // --- developer controls ------------------------------------------------------------------

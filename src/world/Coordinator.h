@@ -64,6 +64,9 @@ class Coordinator : public ComponentT<Coordinator>,
   // Raised when the rating prompt is due, RateApp's delay after the player
   // opened the second area; the rating prompt listens here.
   Notification rateAppRequested;
+  // Raised after every save of the game, so the managers that keep state of
+  // their own save it with the rest.
+  Notification saved;
 
   template <class V>
   void Fields(V& v) {
@@ -90,6 +93,10 @@ class Coordinator : public ComponentT<Coordinator>,
   bool ShouldSkipFrame() const override { return skipFrame; }
   void OnApplicationFocus(bool hasFocus) override { skipFrame = !hasFocus; }
   void Update() override;
+  // Saves the catalogue, the achievements, the wallet and the big upgrades,
+  // in that order, then raises `saved`: the autosave, and what a copy of the
+  // save takes first so that it holds the base as it is now.
+  void SaveGame();
 
   // --- developer controls ------------------------------------------------------------
   // Clears the store and stops every save for the rest of the run.

@@ -25,6 +25,7 @@
 #include "ui/RateAppManager.h"
 #include "ui/SatelliteRotate.h"
 #include "ui/SettingsManager.h"
+#include "ui/StatsManager.h"
 #include "ui/UIController.h"
 #include "world/Character.h"
 #include "world/CharacterProgress.h"
@@ -89,6 +90,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<PopUpManager>("PopUpManager");
   registry.Register<DirectorManager>("DirectorManager");
   registry.Register<SettingsManager>("SettingsManager");
+  registry.Register<StatsManager>("StatsManager");
   registry.Register<RateAppManager>("RateAppManager");
   registry.Register<AdManager>("AdManager");
   registry.Register<GameCenter>("GameCenter");

@@ -10,6 +10,7 @@
 #include "world/Character.h"
 #include "world/PathCoordinator.h"
 #include "world/QueueCoordinator.h"
+#include "world/TripStatistics.h"
 
 namespace garrison {
 
@@ -183,6 +184,11 @@ void Scenario::Update() {
   }
 }
 
+void Scenario::Pay(Character& soldier) const {
+  TripStatistics::AreaEarned(dataIndex, data->value.GetValue());
+  soldier.MadeMoney(TrainingPay());
+}
+
 MoneyUnit Scenario::TrainingPay() const {
   return MoneyUnit::Init(kTrainingPayId, data->value.GetValue());
 }
@@ -221,7 +227,7 @@ void Scenario::UpdatePaths() {
   for (auto it = _finished.rbegin(); it != _finished.rend(); ++it) {
     Character& soldier = *inProgressList[*it];
     soldier.TransitionToState(soldier.FinishedScenarioState);
-    soldier.MadeMoney(TrainingPay());
+    Pay(soldier);
     inProgressList.erase(inProgressList.begin() + static_cast<std::ptrdiff_t>(*it));
   }
 }

@@ -87,6 +87,8 @@ class Scenario : public ComponentT<Scenario, Clickable>, public Playable {
   void SetupPaths();
   void UpdatePaths();
   MoneyUnit TrainingPay() const;
+  // Pays the soldier its training, and counts it as this area's income.
+  void Pay(Character& soldier) const;
   float TrainingTime() const;  // scaled seconds of busy time
 
   // Ride areas (ScenarioTransport.cpp).

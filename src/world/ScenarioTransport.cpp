@@ -124,9 +124,8 @@ void Scenario::Ride(TransportCoordinator& vehicle, float duration) {
 void Scenario::Arrive(TransportCoordinator& vehicle) {
   vehicle.isFree = true;
   for (Character* passenger : vehicle.agentsInProgress) {
-    const MoneyUnit amount = TrainingPay();
     passenger->TransitionToState(passenger->FinishedScenarioState);
-    passenger->MadeMoney(amount);
+    Pay(*passenger);
   }
   vehicle.agentsInProgress.clear();
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Counts of what happened to soldiers since the base started: the headless
-// summary prints them and the statistics screens will grow from them. The
-// coordinator clears them when it wakes, so each scene counts afresh.
+// Counts of what happened to soldiers since the base started, and what
+// each area paid: the headless summary prints them and the statistics
+// pop-up adds them to the all-time figures. The coordinator clears them
+// when it wakes, so each scene counts afresh.
 
+#include <array>
 #include <cstdint>
 
 namespace garrison {
@@ -17,11 +19,23 @@ struct TripCounts {
 
 class TripStatistics {
  public:
+  static constexpr int kAreaSlots = 16;
+
   static TripCounts& Counts() { return counts_; }
-  static void Reset() { counts_ = {}; }
+  // Money each area paid for trainings and rides, by catalogue index (as
+  // the area values itself, before the wallet credits it).
+  static const std::array<double, kAreaSlots>& AreaEarnings() { return areaEarnings_; }
+  static void AreaEarned(int area, double amount) {
+    if (area >= 0 && area < kAreaSlots) areaEarnings_[static_cast<std::size_t>(area)] += amount;
+  }
+  static void Reset() {
+    counts_ = {};
+    areaEarnings_ = {};
+  }
 
  private:
   static inline TripCounts counts_{};
+  static inline std::array<double, kAreaSlots> areaEarnings_{};
 };
 
 }  // namespace garrison

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LinePlot.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -46,6 +47,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   registry.Register<Text>("Text");
   registry.Register<Button>("Button");
   registry.Register<Slider>("Slider");
+  registry.Register<LinePlot>("LinePlot");
 }
 
 }  // namespace garrison

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LinePlot.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
@@ -179,6 +181,22 @@ void PaintSlider(ImDrawList* list, const Slider& slider, const Quad& q) {
   }
 }
 
+void PaintPlot(ImDrawList* list, const LinePlot& plot, const Quad& q) {
+  for (std::size_t i = 0; i < plot.series.size(); ++i) {
+    const std::vector<float>& points = plot.series[i];
+    if (points.size() < 2) continue;
+    std::vector<ImVec2> line;
+    line.reserve(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      const float x = static_cast<float>(k) / static_cast<float>(points.size() - 1);
+      line.push_back(q.At(x, std::clamp(points[k], 0.0f, 1.0f)));
+    }
+    const Color color = i < plot.colors.size() ? plot.colors[i] : Color{1.0f, 1.0f, 1.0f, 1.0f};
+    list->AddPolyline(line.data(), static_cast<int>(line.size()), ToImColor(color), ImDrawFlags_None,
+                      plot.lineWidth);
+  }
+}
+
 }  // namespace
 
 void UiPainter::Paint(const std::vector<UiNode>& nodes, const CameraView& camera, int screenHeight) {
@@ -194,6 +212,9 @@ void UiPainter::Paint(const std::vector<UiNode>& nodes, const CameraView& camera
     }
     if (const auto* slider = o->GetComponent<Slider>(); slider != nullptr && slider->enabled()) {
       PaintSlider(list, *slider, *quad);
+    }
+    if (const auto* plot = o->GetComponent<LinePlot>(); plot != nullptr && plot->enabled()) {
+      PaintPlot(list, *plot, *quad);
     }
     if (const auto* button = o->GetComponent<Button>(); button != nullptr && button->isPushed()) {
       FillPart(list, *quad, 0, 0, 1, 1, IM_COL32(0, 0, 0, 60));

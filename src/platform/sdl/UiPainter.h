@@ -1,6 +1,7 @@
 #pragma once
 // Draws the widget tree through an ImGui draw list: images (sprites, tints,
-// fill amounts), sliders, pressed buttons and text with the game's font.
+// fill amounts), sliders, line plots, pressed buttons and text with the
+// game's font.
 // Screen-space widgets map their world positions (screen pixels, y up)
 // straight to the window; world-space ones are projected by the camera and
 // left out while behind it.

@@ -1,5 +1,5 @@
 // Sections: errors and statement helpers; value encoding; opening and
-// checking the file; the store; recovery of a damaged save.
+// checking the file; the store; recovery of a damaged save; backups.
 //
 // The table is prefs(key TEXT PRIMARY KEY, type INTEGER, value BLOB), kept WITHOUT ROWID as the key is
 // the only way in. The value column has BLOB affinity, so SQLite keeps every value exactly as bound: ints
@@ -18,8 +18,11 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"
+#include "platform/SaveBackups.h"
+#include "platform/sqlite/SqliteBackup.h"
 #include "platform/sqlite/WriteAheadLog.h"
 
 namespace garrison {
@@ -198,7 +201,6 @@ void Configure(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trustedSchema);
   if (defensive != 1 || trustedSchema != 0)
     throw StoreError{false, "this SQLite cannot open a save without trusting it"};
-  if (sqlite3_db_readonly(db, "main") == 1) throw StoreError{false, "the file is read-only"};
 }
 
 // Only once the file has proved to be a save: switching the journal writes
@@ -252,9 +254,9 @@ void RefuseForeignSchema(sqlite3* db) {
   });
 }
 
-// Creates the table in a new, empty database; refuses a database that holds
-// anything else, or a prefs table of another shape.
-void EnsureTable(sqlite3* db) {
+// Creates the table in a new, empty database when asked to; refuses a
+// database that holds anything else, or a prefs table of another shape.
+void EnsureTable(sqlite3* db, bool create) {
   struct Column {
     std::string name;
     int primaryKey;
@@ -267,7 +269,7 @@ void EnsureTable(sqlite3* db) {
     int objects = 0;
     ForEachRow(db, "SELECT count(*) FROM sqlite_schema",
                [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
-    if (objects != 0) Damaged("it is a database without a prefs table");
+    if (objects != 0 || !create) Damaged("it is a database without a prefs table");
     Exec(
         db,
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value BLOB) WITHOUT ROWID");
@@ -323,9 +325,10 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
   try {
     Check(raw, code);
     Configure(raw);
+    if (sqlite3_db_readonly(raw, "main") == 1) throw StoreError{false, "the file is read-only"};
     CheckIntegrity(raw);
     RefuseForeignSchema(raw);
-    EnsureTable(raw);
+    EnsureTable(raw, true);
     std::map<std::string, PrefValue> values = LoadAll(raw);
     UseWriteAheadJournal(raw);
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(file, std::move(db)));
@@ -333,6 +336,22 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
     return {std::move(store), false, {}};
   } catch (const StoreError& error) {
     return {nullptr, error.damaged, error.message};
+  }
+}
+
+SqlitePrefsStore::ReadResult SqlitePrefsStore::Read(const std::filesystem::path& file) {
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  Database db(raw);
+  try {
+    Check(raw, code);
+    Configure(raw);
+    CheckIntegrity(raw);
+    RefuseForeignSchema(raw);
+    EnsureTable(raw, false);
+    return {LoadAll(raw), {}};
+  } catch (const StoreError& error) {
+    return {std::nullopt, error.message};
   }
 }
 
@@ -643,7 +662,29 @@ bool KeepUnusableJournalsAside(const fs::path& file, std::string& why) {
   return true;
 }
 
+// Where a damaged save's message sends the player.
+std::string NewestBackupNote(const fs::path& dataDir) {
+  const std::optional<std::string> newest = NewestSoundBackup(dataDir);
+  if (!newest) return "; there is no sound backup of it";
+  return "; the newest sound backup is " + (BackupsFolder(dataDir) / *newest).string() +
+         " (garrison save restore " + *newest + ")";
+}
+
 }  // namespace
+
+std::optional<fs::path> MoveSaveAside(const fs::path& file, std::string_view tag, std::string& why) {
+  why = "every name for it is taken";
+  const std::optional<fs::path> aside = FreeAsideName(file, tag);
+  if (!aside || !MoveAside(file, *aside, why)) return std::nullopt;
+  return aside;
+}
+
+std::optional<std::string> NewestSoundBackup(const fs::path& dataDir) {
+  for (const std::string& name : ListBackups(dataDir)) {
+    if (SqlitePrefsStore::Read(BackupsFolder(dataDir) / name).values) return name;
+  }
+  return std::nullopt;
+}
 
 std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& dataDir) {
   if (dataDir.empty())
@@ -664,10 +705,10 @@ std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& dataDir)
   if (opened.store) return std::move(opened.store);
   if (!opened.damaged) return InMemory("Cannot open the save " + file.string() + ": " + opened.error);
 
-  const std::string damage = "The save " + file.string() + " is damaged (" + opened.error + ")";
-  why = "every name for it is taken";
-  const std::optional<fs::path> aside = FreeAsideName(file, "corrupt");
-  if (!aside || !MoveAside(file, *aside, why)) {
+  const std::string damage =
+      "The save " + file.string() + " is damaged (" + opened.error + ")" + NewestBackupNote(dataDir);
+  const std::optional<fs::path> aside = MoveSaveAside(file, "corrupt", why);
+  if (!aside) {
     return InMemory(damage + " and could not be moved aside (" + why + "); it is left where it is");
   }
   SqlitePrefsStore::OpenResult fresh = SqlitePrefsStore::Open(file);
@@ -677,6 +718,48 @@ std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& dataDir)
   }
   Log::Error(damage + "; it was moved to " + aside->string() + " and the game starts with a fresh save");
   return std::move(fresh.store);
+}
+
+// ---------------------------------------------------------------------------
+// Backups
+
+std::optional<std::string> SqlitePrefsStore::KeepBackup(std::string& why) {
+  Flush();
+  const fs::path dataDir = file_.parent_path();
+  const fs::path folder = BackupsFolder(dataDir);
+  std::error_code folderError;
+  fs::create_directories(folder, folderError);
+  if (folderError) {
+    why = "cannot create " + folder.string() + ": " + folderError.message();
+    return std::nullopt;
+  }
+  const DateTime now = Clock::UtcNow();
+  std::optional<fs::path> target;
+  for (int attempt = 1; attempt <= kMaxAsideAttempts && !target; ++attempt) {
+    const fs::path candidate = folder / BackupFileName(now, attempt);
+    if (!Taken(candidate)) target = candidate;
+  }
+  if (!target) {
+    why = "every name for a backup of this second is taken";
+    return std::nullopt;
+  }
+  {
+    // The writer is idle after the flush, and waits for the lock: the
+    // connection is ours while the pages are copied.
+    std::lock_guard lock(mutex_);
+    if (std::optional<std::string> error = BackUpDatabase(db_.get(), *target)) {
+      why = *error;
+      return std::nullopt;
+    }
+  }
+  for (const std::string& name : BackupsToRemove(ListBackups(dataDir), now)) {
+    std::error_code removeError;
+    fs::remove(folder / name, removeError);
+    if (removeError)
+      Log::Warning("Could not remove the old backup " + (folder / name).string() + ": " +
+                   removeError.message());
+  }
+  return target->string();
 }
 
 }  // namespace garrison

@@ -24,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/Prefs.h"
@@ -49,6 +50,14 @@ class SqlitePrefsStore : public PrefsStore {
   // Opens the database at file, creating an empty one when there is none.
   // The folder must exist. Never throws.
   static OpenResult Open(const std::filesystem::path& file);
+
+  struct ReadResult {
+    std::optional<std::map<std::string, PrefValue>> values;  // nothing when the file is no sound save
+    std::string error;
+  };
+  // Reads a save (a backup, say) without writing to it, with the same checks
+  // as Open. Never throws.
+  static ReadResult Read(const std::filesystem::path& file);
 
   // Closes the file WITHOUT committing the changes made since the last
   // commit: a crash would not commit either, and the game must not save
@@ -80,6 +89,8 @@ class SqlitePrefsStore : public PrefsStore {
   // True while some change has not reached the file: before a commit, while
   // the writer has it, or after a commit that failed.
   bool HasUnsavedChanges() const;
+  // In backups/ beside the file, named by the UTC time of the clock.
+  std::optional<std::string> KeepBackup(std::string& why) override;
   const std::filesystem::path& File() const { return file_; }
 
  private:
@@ -128,9 +139,20 @@ class SqlitePrefsStore : public PrefsStore {
   std::thread writer_;
 };
 
+// Moves the save and its journals to <file>.<tag>-<UTC time> (with -2, -3...
+// when that name is taken) and returns the new name; nothing, with why, when
+// it could not. Nothing is deleted.
+std::optional<std::filesystem::path> MoveSaveAside(const std::filesystem::path& file, std::string_view tag,
+                                                   std::string& why);
+
+// The name of the newest backup in dataDir/backups that reads as a sound
+// save, or nothing.
+std::optional<std::string> NewestSoundBackup(const std::filesystem::path& dataDir);
+
 // The game's store: the save in dataDir, recovered when it cannot be used.
 // A damaged file (with its -wal and -shm companions) is moved aside to
-// prefs.db.corrupt-<UTC time> and the game starts with an empty save; when
+// prefs.db.corrupt-<UTC time> and the game starts with an empty save (the
+// message names the newest sound backup, to restore it from); when
 // the folder or the file cannot be used at all, the game plays on with an
 // in-memory store. Either way one Log::Error says what happened and where
 // the old file is. Nothing is ever deleted.
