@@ -33,7 +33,7 @@ TEST_F(SaveTransferRowsTest, APastedSaveReplacesTheBaseAfterTheQuestion) {
   EXPECT_EQ(copied.values.at("totalMoney_baseValueval"),
             PrefValue(Formatter::DoubleToString(copiedMoney.value)));
 
-  wallet->Spent(MoneyUnit::Init(4000.0, 0));
+  ASSERT_TRUE(wallet->Spent(MoneyUnit::Init(4000.0, 0)));
   Coordinator::Instance()->SaveGame();
   Tap("SettingsPopUp", "PasteSaveButton");
   EXPECT_TRUE(Child("SettingsPopUp", "PasteConfirm")->activeSelf());
