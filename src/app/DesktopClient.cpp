@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "platform/CameraController.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
+#include "platform/SaveLock.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/WebBrowser.h"
@@ -211,6 +213,14 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
     err << "garrison: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
     return kNoDisplayStatus;
   }
+  // Before the window: a save another game is playing gets a dialog that
+  // says so, not a window that stays blank.
+  GameSession session(options);
+  if (std::ostringstream refused; !session.LockSave(refused)) {
+    err << refused.str();
+    DesktopWindow::ShowError("Garrison", SaveLock::BusyMessage(ResolveDataDir(options.dataDir)));
+    return 1;
+  }
   // The window comes first: widgets lay themselves out for its size when
   // the scene wakes.
   DesktopWindow::OpenResult opened = DesktopWindow::Open(WindowSettings{});
@@ -224,7 +234,6 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
   if (!options.mute) sound = MixerAudioBackend::Open(ResolveContentDir(options.contentDir));
   Audio::Use(sound.get());
   WebBrowser::Use(&SdlBrowser::Launch);
-  GameSession session(options);
   if (!session.Start(kFirstScene, err)) {
     Log::Warning("Showing the built-in demo base instead");
     SceneManager::SetCurrent(BuildDemoScene());
