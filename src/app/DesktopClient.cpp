@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/SaveLock.h"
 #include "platform/SceneManager.h"
+#include "platform/StopRequest.h"
 #include "platform/Time.h"
 #include "platform/WebBrowser.h"
 #include "platform/input/InputRouter.h"
@@ -80,6 +81,8 @@ class DesktopSession {
     while (running_) {
       for (const WindowEvent& event : window_.PollEvents())
         Handle(event, loop);
+      // A stop signal ends the game as closing its window does.
+      if (StopRequest::Raised()) break;
       const auto now = Clock::now();
       const float dt = first ? 1.0f / 60.0f : std::chrono::duration<float>(now - frameStart).count();
       frameStart = now;
@@ -221,6 +224,7 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
     DesktopWindow::ShowError("Garrison", SaveLock::BusyMessage(ResolveDataDir(options.dataDir)));
     return 1;
   }
+  const StopSignals signals;
   // The window comes first: widgets lay themselves out for its size when
   // the scene wakes.
   DesktopWindow::OpenResult opened = DesktopWindow::Open(WindowSettings{});

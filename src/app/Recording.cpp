@@ -16,6 +16,7 @@
 #include "app/ScratchDir.h"
 #include "app/Version.h"
 #include "platform/Clock.h"
+#include "platform/StopRequest.h"
 #include "platform/Time.h"
 #include "platform/input/InputScript.h"
 
@@ -193,6 +194,8 @@ int RunReplay(const std::string& dirText, const GameOptions& given, std::ostream
   hooks.summary = &summary;
   const int status = RunHeadless(options, out, err, hooks);
   if (status != 0) return status;
+  // Stopped by a signal: nothing of the player's was in play.
+  if (!summary && StopRequest::Raised()) return 0;
   if (!summary) return refuse("the replay was stopped before its end");
   const nlohmann::json replayed = summary->ToJson();
   if (replayed != *recorded) {
