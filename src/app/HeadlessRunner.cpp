@@ -44,7 +44,7 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   }
   std::optional<ScriptPlayer> script;
   if (!options.inputScript.empty()) {
-    script = LoadInputScript(options.inputScript, err);
+    script = LoadInputScript(options.inputScript, err, hooks.scriptLinks);
     if (!script) return 2;
     script->onDelivered = hooks.onInput;
   }

@@ -53,8 +53,8 @@ int OpenRegular(const std::filesystem::path& file, std::uintmax_t maxBytes, Link
 
 // Reads the rest of fd in pieces, each handed to `take`; false past maxBytes
 // (the file grew after it was checked) or on a read error.
-template <typename Take>
-bool ReadAll(int fd, std::uintmax_t maxBytes, std::string* why, Take take) {
+bool ReadAll(int fd, std::uintmax_t maxBytes, std::string* why,
+             const std::function<bool(const char* data, std::size_t size)>& take) {
   char buffer[1 << 16];
   std::uintmax_t total = 0;
   while (true) {
@@ -79,29 +79,38 @@ bool ReadAll(int fd, std::uintmax_t maxBytes, std::string* why, Take take) {
 
 }  // namespace
 
+bool ReadBoundedFileInPieces(const std::filesystem::path& file, std::uintmax_t maxBytes, Links links,
+                             const std::function<bool(const char* data, std::size_t size)>& take,
+                             std::string* why) {
+  const FileDescriptor fd(OpenRegular(file, maxBytes, links, why));
+  return fd.get() >= 0 && ReadAll(fd.get(), maxBytes, why, take);
+}
+
 bool ReadBoundedFile(const std::filesystem::path& file, std::uintmax_t maxBytes, Links links,
                      std::string* text, std::string* why) {
-  const FileDescriptor fd(OpenRegular(file, maxBytes, links, why));
-  if (fd.get() < 0) return false;
   text->clear();
-  return ReadAll(fd.get(), maxBytes, why, [text](const char* data, std::size_t size) {
-    text->append(data, size);
-    return true;
-  });
+  return ReadBoundedFileInPieces(
+      file, maxBytes, links,
+      [text](const char* data, std::size_t size) {
+        text->append(data, size);
+        return true;
+      },
+      why);
 }
 
 bool CopyBoundedFile(const std::filesystem::path& from, const std::filesystem::path& to,
                      std::uintmax_t maxBytes, std::string* why) {
-  const FileDescriptor fd(OpenRegular(from, maxBytes, Links::Refuse, why));
-  if (fd.get() < 0) return false;
   std::ofstream out(to, std::ios::binary | std::ios::trunc);
   if (!out) {
     *why = "cannot write " + to.string();
     return false;
   }
-  const bool read = ReadAll(fd.get(), maxBytes, why, [&out](const char* data, std::size_t size) {
-    return static_cast<bool>(out.write(data, static_cast<std::streamsize>(size)));
-  });
+  const bool read = ReadBoundedFileInPieces(
+      from, maxBytes, Links::Refuse,
+      [&out](const char* data, std::size_t size) {
+        return static_cast<bool>(out.write(data, static_cast<std::streamsize>(size)));
+      },
+      why);
   if (read && !out.flush()) *why = "cannot write " + to.string();
   return read && static_cast<bool>(out);
 }

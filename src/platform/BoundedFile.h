@@ -4,8 +4,10 @@
 // pipe with no writer, not /dev/zero, not a folder), and only up to a size
 // limit, which a refusal states.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace garrison {
@@ -19,6 +21,12 @@ enum class Links {
 // such as "it is not a regular file", without the path).
 bool ReadBoundedFile(const std::filesystem::path& file, std::uintmax_t maxBytes, Links links,
                      std::string* text, std::string* why);
+
+// The file's bytes handed to `take` piece by piece, for files too large to
+// hold at once; false as above, or when `take` returns false.
+bool ReadBoundedFileInPieces(const std::filesystem::path& file, std::uintmax_t maxBytes, Links links,
+                             const std::function<bool(const char* data, std::size_t size)>& take,
+                             std::string* why);
 
 // Copies a regular file, never through a link, of at most maxBytes; the
 // target is replaced.
