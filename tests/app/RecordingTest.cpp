@@ -221,6 +221,41 @@ TEST_F(RecordingTest, AHostileBundleIsRefusedWithoutReadingOutsideIt) {
   }
 }
 
+// The content hash covers what the run is built from: a template edited
+// after the recording is refused, while a navigation mesh the game
+// rebuilds for itself is not part of the content.
+TEST_F(RecordingTest, TheContentHashCoversTemplatesButNotRebuiltNavigationMeshes) {
+  const fs::path content = dir_.Path() / "content";
+  fs::copy(GARRISON_TEST_CONTENT_DIR, content, fs::copy_options::recursive);
+  GameOptions options = Options();
+  options.contentDir = content.string();
+  options.seconds = 5.0;
+  options.recordDir = bundle().string();
+  std::ostringstream ignored;
+  ASSERT_EQ(RunRecorded(options, {"garrison"}, ignored, ignored), 0);
+  const auto replay = [&] {
+    std::ostringstream out, err;
+    const int status = RunReplay(bundle().string(), options, out, err);
+    return Outcome{status, out.str(), err.str()};
+  };
+
+  fs::path mesh;
+  for (const auto& entry : fs::directory_iterator(content / "navmesh"))
+    mesh = entry.path();
+  ASSERT_FALSE(mesh.empty());
+  std::ofstream(mesh, std::ios::app) << "rebuilt";
+  const Outcome rebuilt = replay();
+  EXPECT_EQ(rebuilt.status, 0) << rebuilt.err;
+
+  std::ofstream(content / "templates" / "Soldier.json", std::ios::app) << "\n";
+  const Outcome edited = replay();
+  EXPECT_EQ(edited.status, 2);
+  EXPECT_NE(
+      edited.err.find("the content in " + content.string() + " is not the content it was recorded with"),
+      std::string::npos)
+      << edited.err;
+}
+
 // A consistent bundle whose run no longer ends the same: the rules changed
 // under an unchanged version.
 TEST_F(RecordingTest, AReplayThatEndsDifferentlySaysWhere) {
