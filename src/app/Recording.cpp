@@ -33,15 +33,18 @@ constexpr const char* kStoreFiles[] = {"prefs.db", "prefs.db-wal"};
 // A frame longer than an hour is a machine asleep, not a frame.
 constexpr float kMaxFrameSeconds = 3600.0f;
 
-// A save's files copied as they are; never through a link, so a bundle's
-// save cannot be another player's.
-bool CopyStore(const fs::path& from, const fs::path& to, std::string* error) {
+// A save's files copied as they are. From a bundle never through a link,
+// so its save cannot be another player's; the player's own save may be
+// reached through one.
+bool CopyStore(const fs::path& from, const fs::path& to, Links links, std::string* error) {
   std::error_code ec;
   fs::create_directories(to, ec);
   for (const char* name : kStoreFiles) {
-    if (!fs::exists(fs::symlink_status(from / name, ec))) continue;
+    const fs::file_status status =
+        links == Links::Follow ? fs::status(from / name, ec) : fs::symlink_status(from / name, ec);
+    if (!fs::exists(status)) continue;
     std::string why;
-    if (!CopyBoundedFile(from / name, to / name, ReplayBundle::kMaxSaveFileBytes, &why)) {
+    if (!CopyBoundedFile(from / name, to / name, ReplayBundle::kMaxSaveFileBytes, links, &why)) {
       *error = "cannot copy " + (from / name).string() + ": " + why;
       return false;
     }
@@ -114,7 +117,7 @@ int RunRecorded(GameOptions options, const std::vector<std::string>& commandLine
     err << "garrison: cannot make " << dir.string() << ": " << ec.message() << "\n";
     return 2;
   }
-  if (!CopyStore(ResolveDataDir(options.dataDir), dir / ReplayBundle::kSave, &error)) {
+  if (!CopyStore(ResolveDataDir(options.dataDir), dir / ReplayBundle::kSave, Links::Follow, &error)) {
     err << "garrison: " << error << "\n";
     return 2;
   }
@@ -196,7 +199,7 @@ int ReplayChecked(const std::string& dirText, const GameOptions& given, std::ost
   if (!recorded) return refuse("cannot read " + std::string(ReplayBundle::kSummary) + ": " + why);
 
   ScratchDir save("garrison-replay-");
-  if (!CopyStore(dir / ReplayBundle::kSave, save.path(), &error)) return refuse(error);
+  if (!CopyStore(dir / ReplayBundle::kSave, save.path(), Links::Refuse, &error)) return refuse(error);
   GameOptions options;
   options.headless = true;
   options.dataDir = save.path().string();

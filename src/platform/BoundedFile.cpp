@@ -99,14 +99,14 @@ bool ReadBoundedFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
 }
 
 bool CopyBoundedFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                     std::uintmax_t maxBytes, std::string* why) {
+                     std::uintmax_t maxBytes, Links links, std::string* why) {
   std::ofstream out(to, std::ios::binary | std::ios::trunc);
   if (!out) {
     *why = "cannot write " + to.string();
     return false;
   }
   const bool read = ReadBoundedFileInPieces(
-      from, maxBytes, Links::Refuse,
+      from, maxBytes, links,
       [&out](const char* data, std::size_t size) {
         return static_cast<bool>(out.write(data, static_cast<std::streamsize>(size)));
       },

@@ -28,10 +28,9 @@ bool ReadBoundedFileInPieces(const std::filesystem::path& file, std::uintmax_t m
                              const std::function<bool(const char* data, std::size_t size)>& take,
                              std::string* why);
 
-// Copies a regular file, never through a link, of at most maxBytes; the
-// target is replaced.
+// Copies a regular file of at most maxBytes; the target is replaced.
 bool CopyBoundedFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                     std::uintmax_t maxBytes, std::string* why);
+                     std::uintmax_t maxBytes, Links links, std::string* why);
 
 // "16 MB" for a limit in whole megabytes, else its bytes.
 std::string SizeText(std::uintmax_t bytes);
