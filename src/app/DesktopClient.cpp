@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -16,7 +17,9 @@
 #include "platform/CameraController.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
+#include "platform/SaveLock.h"
 #include "platform/SceneManager.h"
+#include "platform/StopRequest.h"
 #include "platform/Time.h"
 #include "platform/WebBrowser.h"
 #include "platform/input/InputRouter.h"
@@ -79,6 +82,8 @@ class DesktopSession {
     while (running_) {
       for (const WindowEvent& event : window_.PollEvents())
         Handle(event, loop);
+      // A stop signal ends the game as closing its window does.
+      if (StopRequest::Raised()) break;
       const auto now = Clock::now();
       const float dt = first ? 1.0f / 60.0f : std::chrono::duration<float>(now - frameStart).count();
       frameStart = now;
@@ -212,6 +217,15 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
     err << "garrison: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
     return kNoDisplayStatus;
   }
+  // Before the window: a save another game is playing gets a dialog that
+  // says so, not a window that stays blank.
+  GameSession session(options);
+  if (std::ostringstream refused; !session.LockSave(refused)) {
+    err << refused.str();
+    DesktopWindow::ShowError("Garrison", SaveLock::BusyMessage(ResolveDataDir(options.dataDir)));
+    return 1;
+  }
+  const StopSignals signals;
   // The window comes first: widgets lay themselves out for its size when
   // the scene wakes.
   DesktopWindow::OpenResult opened = DesktopWindow::Open(WindowSettings{});
@@ -227,7 +241,6 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
   WebBrowser::Use(&SdlBrowser::Launch);
   SdlClipboard clipboard;
   Clipboard::Use(&clipboard);
-  GameSession session(options);
   if (!session.Start(kFirstScene, err)) {
     Log::Warning("Showing the built-in demo base instead");
     SceneManager::SetCurrent(BuildDemoScene());

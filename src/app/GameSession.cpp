@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/SaveLock.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/detour/DetourNavigation.h"
@@ -46,7 +47,26 @@ GameSession::~GameSession() {
   PlayerPrefs::Use(nullptr);
 }
 
+bool GameSession::LockSave(std::ostream& err) {
+  if (lockTried_) return true;
+  const std::filesystem::path dataDir = ResolveDataDir(options_.dataDir);
+  // Without a folder the save lives in memory and there is nothing to share.
+  if (dataDir.empty()) return lockTried_ = true;
+  SaveLock::Result locked = SaveLock::Acquire(dataDir);
+  if (locked.outcome == SaveLock::Outcome::Busy) {
+    err << "garrison: " << locked.message << "\n";
+    return false;
+  }
+  lockTried_ = true;
+  // A folder that takes no lock file will not take the save either; the
+  // store says so when it opens.
+  if (locked.outcome == SaveLock::Outcome::Unavailable) Log::Warning(locked.message);
+  lock_ = std::move(locked.lock);
+  return true;
+}
+
 bool GameSession::Start(const std::string& sceneName, std::ostream& err) {
+  if (!LockSave(err)) return false;
   store_ = OpenPrefsStore(ResolveDataDir(options_.dataDir));
   KeepStartBackup(*store_);
   PlayerPrefs::Use(store_.get());

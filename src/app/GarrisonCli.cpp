@@ -10,6 +10,7 @@
 
 #include "app/AppPaths.h"
 #include "app/CheckContent.h"
+#include "app/CliValidators.h"
 #include "app/DesktopClient.h"
 #include "app/GameOptions.h"
 #include "app/HeadlessRunner.h"
@@ -26,28 +27,32 @@ int RunGarrison(int argc, char** argv) {
   CLI::App app{"Garrison: an idle military-base management game"};
   app.set_version_flag("--version", kGarrisonVersion);
   GameOptions options;
-  app.add_option("--data-dir", options.dataDir,
-                 "Folder of the saved game (default: $XDG_DATA_HOME/garrison)");
-  app.add_option("--content", options.contentDir, "Folder to load scenes and templates from");
+  app.add_option("--data-dir", options.dataDir, "Folder of the saved game (default: $XDG_DATA_HOME/garrison)")
+      ->check(NonEmptyPath());
+  app.add_option("--content", options.contentDir, "Folder to load scenes and templates from")
+      ->check(NonEmptyPath());
   app.add_flag("--headless", options.headless, "Run without a window");
   app.add_option("--seconds", options.seconds,
                  "Game seconds to run headless (default 60, also when no display is found)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(Within(kSecondsBound));
   app.add_option("--seed", options.seed, "Seed of the random generator, to reproduce a run");
   app.add_option("--time-step", options.timeStep, "Seconds per headless frame")
-      ->check(CLI::Range(0.001f, 1.0f));
-  app.add_option("--speed", options.speed, "Time-scale multiplier")->check(CLI::Range(0.01f, 1000.0f));
-  app.add_option("--input", options.inputScript, "Play a script of taps, holds and keys (see the README)");
-  app.add_option("--record", options.recordDir,
-                 "Keep the run in folder DIR (seed, save, input) to replay it");
+      ->check(Within(kTimeStepBound));
+  app.add_option("--speed", options.speed, "Time-scale multiplier")->check(Within(kSpeedBound));
+  app.add_option("--input", options.inputScript, "Play a script of taps, holds and keys (see the README)")
+      ->check(NonEmptyPath());
+  app.add_option("--record", options.recordDir, "Keep the run in folder DIR (seed, save, input) to replay it")
+      ->check(NonEmptyPath());
   std::string replayDir;
-  app.add_option("--replay", replayDir, "Play the run recorded in DIR again and check it ends the same");
+  app.add_option("--replay", replayDir, "Play the run recorded in DIR again and check it ends the same")
+      ->check(NonEmptyPath());
   app.add_flag("--json", options.json, "End the headless summary with one JSON line");
   app.add_flag("--verbose", options.verbose, "Show debug messages");
   app.add_flag("--mute", options.mute, "Play no sound");
-  app.add_option("--screenshot", options.screenshot, "Write a PNG of the frame to FILE, then quit");
+  app.add_option("--screenshot", options.screenshot, "Write a PNG of the frame to FILE, then quit")
+      ->check(NonEmptyPath());
   app.add_option("--after", options.screenshotAfter, "Game seconds before --screenshot")
-      ->check(CLI::NonNegativeNumber);
+      ->check(Within(kAfterBound));
   bool checkContent = false;
   app.add_flag("--check-content", checkContent, "Check every scene and template, print what is wrong");
 
@@ -63,15 +68,19 @@ int RunGarrison(int argc, char** argv) {
   SimulateOptions simulation;
   CLI::App* simulate =
       app.add_subcommand("simulate", "Play headless with a purchasing policy and print a timeline");
-  simulate->add_option("--hours", simulation.hours, "Game hours to play")->check(CLI::PositiveNumber);
+  simulate->add_option("--hours", simulation.hours, "Game hours to play")->check(Within(kHoursBound));
   simulate->add_option("--policy", simulation.policy, "none | cheapest | payback | hold");
   simulate->add_option("--seed", simulation.seed, "Seed of the random generator");
-  simulate->add_option("--data-dir", simulation.dataDir,
-                       "Play from the save in DIR and save back to it (default: a fresh game, not kept)");
-  simulate->add_option("--content", simulation.contentDir, "Folder to load scenes and templates from");
-  simulate->add_option("--report", simulation.report, "Write an HTML page of the timeline with plots");
+  simulate
+      ->add_option("--data-dir", simulation.dataDir,
+                   "Play from the save in DIR and save back to it (default: a fresh game, not kept)")
+      ->check(NonEmptyPath());
+  simulate->add_option("--content", simulation.contentDir, "Folder to load scenes and templates from")
+      ->check(NonEmptyPath());
+  simulate->add_option("--report", simulation.report, "Write an HTML page of the timeline with plots")
+      ->check(NonEmptyPath());
   simulate->add_option("--time-step", simulation.timeStep, "Seconds per frame")
-      ->check(CLI::Range(0.001f, 1.0f));
+      ->check(Within(kTimeStepBound));
   simulate->add_flag("--json", simulation.json, "End with one JSON line of the timeline");
 
   try {
@@ -83,29 +92,31 @@ int RunGarrison(int argc, char** argv) {
 
   if (*simulate) return RunSimulate(simulation, std::cout, std::cerr);
   // --data-dir may also follow a subcommand's own words.
-  const auto wordsAndDataDir = [&options](const CLI::App& subcommand) {
+  const auto runWords = [&options](const CLI::App& subcommand, auto command) {
     std::vector<std::string> words;
     std::string dir = options.dataDir;
+    bool emptyDir = false;
     const std::vector<std::string> rest = subcommand.remaining();
     for (std::size_t i = 0; i < rest.size(); ++i) {
       if (rest[i] == "--data-dir" && i + 1 < rest.size()) {
         dir = rest[++i];
+        emptyDir = emptyDir || dir.empty();
       } else if (rest[i].starts_with("--data-dir=")) {
         dir = rest[i].substr(std::string("--data-dir=").size());
+        emptyDir = emptyDir || dir.empty();
       } else {
         words.push_back(rest[i]);
       }
     }
-    return std::make_pair(words, ResolveDataDir(dir));
+    if (emptyDir) {
+      std::cerr << "garrison " << subcommand.get_name()
+                << ": --data-dir is empty (leave it out for the default)\n";
+      return 2;
+    }
+    return command(words, ResolveDataDir(dir), std::cout, std::cerr);
   };
-  if (*prefs) {
-    const auto [words, dataDir] = wordsAndDataDir(*prefs);
-    return RunPrefsCommand(words, dataDir, std::cout, std::cerr);
-  }
-  if (*save) {
-    const auto [words, dataDir] = wordsAndDataDir(*save);
-    return RunSaveCommand(words, dataDir, std::cout, std::cerr);
-  }
+  if (*prefs) return runWords(*prefs, RunPrefsCommand);
+  if (*save) return runWords(*save, RunSaveCommand);
   if (checkContent) {
     return RunCheckContent(ResolveContentDir(options.contentDir), std::cout, std::cerr);
   }

@@ -1,9 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,10 +9,12 @@
 #include "app/AppPaths.h"
 #include "app/GameSession.h"
 #include "app/InputScriptFile.h"
+#include "app/RunBounds.h"
 #include "app/RunSummary.h"
 #include "platform/Clock.h"
 #include "platform/FrameLoop.h"
 #include "platform/SceneManager.h"
+#include "platform/StopRequest.h"
 #include "platform/Time.h"
 #include "platform/detour/DetourCrowdWorld.h"
 #include "platform/input/InputRouter.h"
@@ -24,15 +24,6 @@
 #include "world/StuckSoldierWatch.h"
 
 namespace garrison {
-namespace {
-
-std::atomic<bool> interrupted{false};
-
-extern "C" void OnInterrupt(int) {
-  interrupted = true;
-}
-
-}  // namespace
 
 void SteerCrowdForFrames(Scene& scene, float scaledFrameSeconds, int framesPerSteer) {
   auto* crowd = dynamic_cast<DetourCrowdWorld*>(NavSystem::Of(scene)->world());
@@ -43,13 +34,17 @@ void SteerCrowdForFrames(Scene& scene, float scaledFrameSeconds, int framesPerSt
 
 int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err,
                 const HeadlessHooks& hooks) {
-  if (options.seconds < 0.0 || options.timeStep <= 0.0f || options.speed <= 0.0f) {
-    err << "garrison: --seconds must be >= 0, --time-step and --speed > 0\n";
-    return 2;
+  for (const auto& [bound, value] : {std::pair{kSecondsBound, options.seconds},
+                                     {kTimeStepBound, options.timeStep},
+                                     {kSpeedBound, options.speed}}) {
+    if (const std::string why = OutOfBound(bound, value); !why.empty()) {
+      err << "garrison: " << bound.option << " " << why << "\n";
+      return 2;
+    }
   }
   std::optional<ScriptPlayer> script;
   if (!options.inputScript.empty()) {
-    script = LoadInputScript(options.inputScript, err);
+    script = LoadInputScript(options.inputScript, err, hooks.scriptLinks);
     if (!script) return 2;
     script->onDelivered = hooks.onInput;
   }
@@ -59,13 +54,11 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   Screen::width = 1280;
   Screen::height = 720;
   Screen::dpiScale = 1.0f;
-  // Listening before the load: a Ctrl-C while the base loads still ends
-  // the run through the quit hooks.
-  interrupted = false;
-  auto previous = std::signal(SIGINT, OnInterrupt);
+  // Listening before the load: a stop signal while the base loads still
+  // ends the run through the quit hooks.
+  const StopSignals signals;
   GameSession session(options);
   if (!session.Start(hooks.firstScene, err)) {
-    std::signal(SIGINT, previous);
     Clock::SetSource(nullptr);
     return 1;
   }
@@ -83,7 +76,7 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   const auto started = std::chrono::steady_clock::now();
   std::size_t frame = 0;
   while ((hooks.frames != nullptr ? frame < hooks.frames->size() : Time::time < options.seconds) &&
-         !interrupted) {
+         !StopRequest::Raised()) {
     if (script && !script->BeforeFrame(*SceneManager::Current(), router)) {
       err << "garrison: " << script->error() << "\n";
       status = 2;
@@ -101,10 +94,10 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
   RunSummary summary = RunSummary::Collect(wall);
   summary.stuckSoldiers = watch.stuckSoldiers();
   loop.Quit();
-  std::signal(SIGINT, previous);
   Clock::SetSource(nullptr);
 
   if (status != 0) return status;
+  const bool interrupted = StopRequest::Raised();
   if (interrupted) out << "interrupted: saved and stopped\n";
   if (script && script->pendingLine() > 0) {
     err << "garrison: the run ended before line " << script->pendingLine() << " of " << options.inputScript

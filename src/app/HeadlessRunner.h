@@ -10,6 +10,7 @@
 
 #include "app/GameOptions.h"
 #include "app/RunSummary.h"
+#include "platform/BoundedFile.h"
 
 namespace garrison {
 
@@ -27,6 +28,7 @@ struct HeadlessHooks {
   // at --time-step.
   const std::vector<float>* frames = nullptr;
   std::string firstScene = "LevelScene";
+  Links scriptLinks = Links::Follow;  // a recording's script must not lead out of its folder
 };
 
 int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err,

@@ -1,22 +1,23 @@
 #include "app/InputScriptFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/BoundedFile.h"
 
 namespace garrison {
 
-std::optional<ScriptPlayer> LoadInputScript(const std::string& path, std::ostream& err) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    err << "garrison: cannot read the input script " << path << "\n";
+std::optional<ScriptPlayer> LoadInputScript(const std::string& path, std::ostream& err, Links links) {
+  std::string text;
+  std::string why;
+  if (!ReadBoundedFile(path, kMaxInputScriptBytes, links, &text, &why)) {
+    err << "garrison: cannot read the input script " << path << ": " << why << "\n";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  InputScript::Parsed parsed = InputScript::Parse(text.str(), path);
-  if (!parsed.errors.empty()) {
+  InputScript::Parsed parsed = InputScript::Parse(text, path);
+  if (parsed.badLines > 0) {
     for (const std::string& error : parsed.errors)
       err << "garrison: " << error << "\n";
+    if (parsed.badLines > parsed.errors.size()) {
+      err << "garrison: " << path << ": " << parsed.badLines - parsed.errors.size() << " more bad lines\n";
+    }
     return std::nullopt;
   }
   return ScriptPlayer(std::move(parsed.commands), path, kScriptedScene);

@@ -7,6 +7,7 @@
 
 #include "platform/Prefs.h"
 #include "platform/PrefsText.h"
+#include "platform/SaveLock.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
 
 namespace garrison {
@@ -32,7 +33,11 @@ int Usage(std::ostream& err) {
 // ---------------------------------------------------------------------------
 // The save
 
-std::unique_ptr<SqlitePrefsStore> OpenSave(const fs::path& dataDir, std::ostream& err) {
+// The save, and for a write the folder's lock, held until the write is in:
+// a game holding it would overwrite the edit with its own state, or mix
+// the two. Reading needs no lock; SQLite shows the last commit.
+std::unique_ptr<SqlitePrefsStore> OpenSave(const fs::path& dataDir, std::ostream& err,
+                                           std::unique_ptr<SaveLock>* lock = nullptr) {
   if (dataDir.empty()) {
     err << "garrison prefs: no folder for the save is known; name one with --data-dir\n";
     return nullptr;
@@ -45,6 +50,14 @@ std::unique_ptr<SqlitePrefsStore> OpenSave(const fs::path& dataDir, std::ostream
     err << "garrison prefs: no saved game in " << dataDir.string()
         << " (the game writes one there when it first runs with this folder)\n";
     return nullptr;
+  }
+  if (lock != nullptr) {
+    SaveLock::Result locked = SaveLock::Acquire(dataDir);
+    if (locked.outcome == SaveLock::Outcome::Busy) {
+      err << "garrison prefs: " << locked.message << "; nothing was written\n";
+      return nullptr;
+    }
+    *lock = std::move(locked.lock);
   }
   SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
   if (!opened.store) {
@@ -112,7 +125,8 @@ int Set(const Words& operands, const fs::path& dataDir, std::ostream&, std::ostr
         << "; nothing was written\n";
     return 2;
   }
-  std::unique_ptr<SqlitePrefsStore> store = OpenSave(dataDir, err);
+  std::unique_ptr<SaveLock> lock;
+  std::unique_ptr<SqlitePrefsStore> store = OpenSave(dataDir, err, &lock);
   if (!store) return 1;
   store->Set(*key, *std::move(value));
   return SaveNow(*store, err);
@@ -121,7 +135,8 @@ int Set(const Words& operands, const fs::path& dataDir, std::ostream&, std::ostr
 int Delete(const Words& operands, const fs::path& dataDir, std::ostream&, std::ostream& err) {
   std::optional<std::string> key = KeyOperand(operands[0], err);
   if (!key) return 2;
-  std::unique_ptr<SqlitePrefsStore> store = OpenSave(dataDir, err);
+  std::unique_ptr<SaveLock> lock;
+  std::unique_ptr<SqlitePrefsStore> store = OpenSave(dataDir, err, &lock);
   if (!store) return 1;
   if (!store->HasKey(*key)) return NoKey(*key, *store, err);
   store->DeleteKey(*key);

@@ -21,7 +21,8 @@ namespace garrison {
 // success, 1 when the key is missing or the save cannot be read or written,
 // 2 for a usage error or a value that does not fit its type (nothing is
 // written then). A damaged save is reported and left untouched: the game
-// moves it aside when it next starts.
+// moves it aside when it next starts. list and get read while a game runs;
+// set and delete are refused (status 1) while a game holds the save.
 int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
                     std::ostream& out, std::ostream& err);
 

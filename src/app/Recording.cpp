@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
+#include <string_view>
 
 #include "app/AppPaths.h"
 #include "app/DesktopClient.h"
@@ -15,7 +17,9 @@
 #include "app/ReplayBundle.h"
 #include "app/ScratchDir.h"
 #include "app/Version.h"
+#include "platform/BoundedFile.h"
 #include "platform/Clock.h"
+#include "platform/StopRequest.h"
 #include "platform/Time.h"
 #include "platform/input/InputScript.h"
 
@@ -26,25 +30,60 @@ namespace {
 // The store's database and its write-ahead log; the shared-memory index is
 // rebuilt by SQLite and is not part of a save.
 constexpr const char* kStoreFiles[] = {"prefs.db", "prefs.db-wal"};
+// A frame longer than an hour is a machine asleep, not a frame.
+constexpr float kMaxFrameSeconds = 3600.0f;
 
-bool CopyStore(const fs::path& from, const fs::path& to, std::string* error) {
+// A save's files copied as they are. From a bundle never through a link,
+// so its save cannot be another player's; the player's own save may be
+// reached through one.
+bool CopyStore(const fs::path& from, const fs::path& to, Links links, std::string* error) {
   std::error_code ec;
   fs::create_directories(to, ec);
   for (const char* name : kStoreFiles) {
-    if (!fs::exists(from / name)) continue;
-    if (!fs::copy_file(from / name, to / name, fs::copy_options::overwrite_existing, ec)) {
-      *error = "cannot copy " + (from / name).string() + ": " + ec.message();
+    const fs::file_status status =
+        links == Links::Follow ? fs::status(from / name, ec) : fs::symlink_status(from / name, ec);
+    if (!fs::exists(status)) continue;
+    std::string why;
+    if (!CopyBoundedFile(from / name, to / name, ReplayBundle::kMaxSaveFileBytes, links, &why)) {
+      *error = "cannot copy " + (from / name).string() + ": " + why;
       return false;
     }
   }
   return true;
 }
 
-std::optional<nlohmann::json> ReadJson(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  nlohmann::json value = nlohmann::json::parse(in, nullptr, false);
-  if (value.is_discarded()) return std::nullopt;
+std::optional<nlohmann::json> ReadJson(const fs::path& file, std::string* why) {
+  std::string text;
+  if (!ReadBoundedFile(file, ReplayBundle::kMaxManifestBytes, Links::Refuse, &text, why)) return std::nullopt;
+  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+  if (value.is_discarded()) {
+    *why = "it is not JSON";
+    return std::nullopt;
+  }
   return value;
+}
+
+// A windowed run's frames: each a length of time a frame can take.
+std::optional<std::vector<float>> ReadFrames(const fs::path& file, std::string* why) {
+  std::string text;
+  if (!ReadBoundedFile(file, ReplayBundle::kMaxOtherFileBytes, Links::Refuse, &text, why))
+    return std::nullopt;
+  std::vector<float> frames;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    float seconds = 0.0f;
+    const auto [stop, ec] = std::from_chars(line.data(), line.data() + line.size(), seconds);
+    if (ec != std::errc() || stop != line.data() + line.size() ||
+        !(seconds >= 0.0f && seconds <= kMaxFrameSeconds)) {
+      *why = "line " + std::to_string(frames.size() + 1) + " is not a frame's length of time";
+      return std::nullopt;
+    }
+    frames.push_back(seconds);
+  }
+  return frames;
 }
 
 // The top-level keys whose values differ, for the message.
@@ -78,7 +117,7 @@ int RunRecorded(GameOptions options, const std::vector<std::string>& commandLine
     err << "garrison: cannot make " << dir.string() << ": " << ec.message() << "\n";
     return 2;
   }
-  if (!CopyStore(ResolveDataDir(options.dataDir), dir / ReplayBundle::kSave, &error)) {
+  if (!CopyStore(ResolveDataDir(options.dataDir), dir / ReplayBundle::kSave, Links::Follow, &error)) {
     err << "garrison: " << error << "\n";
     return 2;
   }
@@ -136,7 +175,10 @@ int RunRecorded(GameOptions options, const std::vector<std::string>& commandLine
   return 0;
 }
 
-int RunReplay(const std::string& dirText, const GameOptions& given, std::ostream& out, std::ostream& err) {
+namespace {
+
+int ReplayChecked(const std::string& dirText, const GameOptions& given, std::ostream& out,
+                  std::ostream& err) {
   const fs::path dir = dirText;
   std::string error;
   const std::optional<ReplayBundle> bundle = ReplayBundle::Read(dir, &error);
@@ -152,11 +194,12 @@ int RunReplay(const std::string& dirText, const GameOptions& given, std::ostream
   if (HashContent(content) != bundle->contentHash) {
     return refuse("the content in " + content.string() + " is not the content it was recorded with");
   }
-  const std::optional<nlohmann::json> recorded = ReadJson(dir / ReplayBundle::kSummary);
-  if (!recorded) return refuse(std::string(ReplayBundle::kSummary) + " is not JSON");
+  std::string why;
+  const std::optional<nlohmann::json> recorded = ReadJson(dir / ReplayBundle::kSummary, &why);
+  if (!recorded) return refuse("cannot read " + std::string(ReplayBundle::kSummary) + ": " + why);
 
   ScratchDir save("garrison-replay-");
-  if (!CopyStore(dir / ReplayBundle::kSave, save.path(), &error)) return refuse(error);
+  if (!CopyStore(dir / ReplayBundle::kSave, save.path(), Links::Refuse, &error)) return refuse(error);
   GameOptions options;
   options.headless = true;
   options.dataDir = save.path().string();
@@ -171,16 +214,9 @@ int RunReplay(const std::string& dirText, const GameOptions& given, std::ostream
 
   std::vector<float> frames;
   if (bundle->windowed) {
-    std::ifstream in(dir / ReplayBundle::kFrames, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-      float seconds = 0.0f;
-      const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), seconds);
-      if (ec != std::errc() || end != line.data() + line.size() || !(seconds >= 0.0f)) {
-        return refuse(std::string(ReplayBundle::kFrames) + " holds a frame that is not a length of time");
-      }
-      frames.push_back(seconds);
-    }
+    std::optional<std::vector<float>> read = ReadFrames(dir / ReplayBundle::kFrames, &why);
+    if (!read) return refuse("cannot read " + std::string(ReplayBundle::kFrames) + ": " + why);
+    frames = *std::move(read);
   }
   ManualClock clock(DateTime{bundle->clockStartTicks}, bundle->clockOffsetTicks);
   std::optional<RunSummary> summary;
@@ -191,8 +227,11 @@ int RunReplay(const std::string& dirText, const GameOptions& given, std::ostream
   }
   hooks.clock = &clock;
   hooks.summary = &summary;
+  hooks.scriptLinks = Links::Refuse;
   const int status = RunHeadless(options, out, err, hooks);
   if (status != 0) return status;
+  // Stopped by a signal: nothing of the player's was in play.
+  if (!summary && StopRequest::Raised()) return 0;
   if (!summary) return refuse("the replay was stopped before its end");
   const nlohmann::json replayed = summary->ToJson();
   if (replayed != *recorded) {
@@ -202,6 +241,19 @@ int RunReplay(const std::string& dirText, const GameOptions& given, std::ostream
   }
   out << "replay: the same summary as the recording\n";
   return 0;
+}
+
+}  // namespace
+
+int RunReplay(const std::string& dirText, const GameOptions& given, std::ostream& out, std::ostream& err) {
+  // A bundle comes from outside: whatever it holds, the replay reports and
+  // refuses rather than aborting.
+  try {
+    return ReplayChecked(dirText, given, out, err);
+  } catch (const std::exception& e) {
+    err << "garrison: cannot replay " << dirText << ": " << e.what() << "\n";
+    return 2;
+  }
 }
 
 }  // namespace garrison

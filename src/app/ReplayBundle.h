@@ -11,12 +11,17 @@
 //
 // A replay refuses a bundle whose files, content or build differ from the
 // ones it was recorded with, rather than drifting away from it in silence.
+// A bundle comes from outside (a bug report): it holds only regular files
+// of bounded size, no symbolic links, and every value of its manifest
+// passes the checks of the command-line option it stands for.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace garrison {
@@ -40,10 +45,22 @@ struct ReplayBundle {
   std::int64_t clockOffsetTicks = 0;
   std::map<std::string, std::string> fileHashes;  // by path inside the folder
 
+  static constexpr std::uintmax_t kMaxManifestBytes = 1024 * 1024;
+  static constexpr std::uintmax_t kMaxSaveFileBytes = 256 * 1024 * 1024;
+  static constexpr std::uintmax_t kMaxOtherFileBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t kMaxFiles = 64;
+  // A local time's offset from UTC is at most 14 hours either way.
+  static constexpr std::int64_t kMaxClockOffsetTicks = 14LL * 3600 * 10'000'000;
+
   // Hashes the folder's files into fileHashes and writes the manifest.
   bool Write(const std::filesystem::path& dir, std::string* error);
   // The manifest, checked against the folder's files; none with the reason.
   static std::optional<ReplayBundle> Read(const std::filesystem::path& dir, std::string* error);
+  // The manifest's text alone, every value checked; none with the reason,
+  // which names the field.
+  static std::optional<ReplayBundle> Parse(std::string_view manifest, std::string* error);
+  // The most bytes the bundle file at `name` (a path inside it) may hold.
+  static std::uintmax_t MaxBytesOf(const std::string& name);
 };
 
 // A hex hash of a file's bytes; empty when it cannot be read.

@@ -16,6 +16,7 @@
 #include "economy/MoneyUnit.h"
 #include "platform/Prefs.h"
 #include "platform/SaveBackups.h"
+#include "platform/SaveLock.h"
 #include "platform/SaveText.h"
 #include "platform/sqlite/SqliteBackup.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
@@ -124,7 +125,21 @@ int Backups(const Words&, const fs::path& dataDir, std::ostream& out, std::ostre
   return 0;
 }
 
+// A game holding the save would write its own state over the restored or
+// imported one at its next autosave: both wait until it has quit. The lock
+// is held until the command has written the save.
+std::optional<std::unique_ptr<SaveLock>> LockTheSave(const fs::path& dataDir, std::ostream& err) {
+  SaveLock::Result locked = SaveLock::Acquire(dataDir);
+  if (locked.outcome == SaveLock::Outcome::Busy) {
+    err << "garrison save: " << locked.message << "; the save is unchanged\n";
+    return std::nullopt;
+  }
+  return std::move(locked.lock);
+}
+
 int Restore(const Words& operands, const fs::path& dataDir, std::ostream& out, std::ostream& err) {
+  const std::optional<std::unique_ptr<SaveLock>> lock = LockTheSave(dataDir, err);
+  if (!lock) return 1;
   const std::string& name = operands[0];
   // Only a name from the list: never a path, so nothing outside backups/ is read.
   const std::vector<std::string> names = ListBackups(dataDir);
@@ -195,6 +210,8 @@ int Export(const Words& operands, const fs::path& dataDir, std::ostream& out, st
 }
 
 int Import(const Words& operands, const fs::path& dataDir, std::ostream& out, std::ostream& err) {
+  const std::optional<std::unique_ptr<SaveLock>> lock = LockTheSave(dataDir, err);
+  if (!lock) return 1;
   const fs::path source(operands[0]);
   const std::optional<std::string> text = ReadTextFile(source, err);
   if (!text) return 1;

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include <filesystem>
 #include <memory>
+#include <sstream>
+#include <vector>
 
+#include "app/AppPaths.h"
 #include "app/GameOptions.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/PurchasePolicy.h"
+#include "app/ReportFile.h"
+#include "app/RunBounds.h"
 #include "app/ScratchDir.h"
 #include "app/SimulationReport.h"
 #include "app/SimulationTimeline.h"
@@ -18,6 +23,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/StopRequest.h"
 #include "platform/Time.h"
 #include "platform/ui/Screen.h"
 #include "world/CharactersPool.h"
@@ -80,9 +86,19 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
     err << "garrison: unknown policy \"" << options.policy << "\" (none, cheapest, payback or hold)\n";
     return 2;
   }
-  if (!(options.hours > 0.0) || !(options.timeStep >= 0.001f && options.timeStep <= 1.0f)) {
-    err << "garrison: --hours must be > 0 and --time-step within 0.001 .. 1\n";
-    return 2;
+  for (const auto& [bound, value] :
+       {std::pair{kHoursBound, options.hours}, {kTimeStepBound, options.timeStep}}) {
+    if (const std::string why = OutOfBound(bound, value); !why.empty()) {
+      err << "garrison: " << bound.option << " " << why << "\n";
+      return 2;
+    }
+  }
+  if (!options.report.empty()) {
+    const std::vector<std::filesystem::path> saves = {ResolveDataDir(options.dataDir), ResolveDataDir("")};
+    if (const std::string why = RefusedReportPath(options.report, saves); !why.empty()) {
+      err << "garrison: will not write the report to " << options.report << ": " << why << "\n";
+      return 2;
+    }
   }
   // Without a save of the player's choosing, a fresh game that leaves no trace.
   std::unique_ptr<ScratchDir> scratch;
@@ -104,6 +120,8 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
   Screen::width = 1280;
   Screen::height = 720;
   Screen::dpiScale = 1.0f;
+  // A stop signal ends the run early, saved, and its scratch folder goes.
+  const StopSignals signals;
   GameSession session(game);
   if (!session.Start("LevelScene", err)) return 1;
   Time::maximumDeltaTime = std::max(Time::maximumDeltaTime, options.timeStep);
@@ -135,7 +153,7 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
       timeline.hourly.push_back(Sample(bought));
       nextHour += 3600.0;
     }
-    if (now >= end) break;
+    if (now >= end || StopRequest::Raised()) break;
     const bool affordable = PurchasePolicy::AnythingAffordable();
     if (!affordable && stretchStart < 0.0) stretchStart = now;
     if (affordable && stretchStart >= 0.0) {
@@ -171,13 +189,15 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   loop.Quit();
 
+  if (StopRequest::Raised()) out << "interrupted: saved and stopped\n";
   Print(timeline, wall, out);
   if (options.json) out << timeline.ToJson().dump() << "\n";
   if (!options.report.empty()) {
-    std::ofstream page(options.report, std::ios::binary);
+    std::ostringstream page;
     WriteSimulationReport(timeline, page);
-    if (!page.flush()) {
-      err << "garrison: cannot write the report " << options.report << "\n";
+    std::string why;
+    if (!WriteFileByRename(options.report, page.str(), &why)) {
+      err << "garrison: cannot write the report " << options.report << ": " << why << "\n";
       return 1;
     }
     out << "report: " << options.report << "\n";

@@ -1,7 +1,10 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace garrison {
 namespace {
@@ -22,6 +25,12 @@ class SystemClock : public ClockSource {
   }
 };
 
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 SystemClock& System() {
   static SystemClock clock;
   return clock;
@@ -41,10 +50,17 @@ DateTime Clock::LocalNow() {
   return ToLocal(UtcNow());
 }
 DateTime Clock::ToLocal(DateTime utc) {
-  return {utc.ticks + Current()->LocalOffsetTicks(utc)};
+  return {SaturatingAdd(utc.ticks, Current()->LocalOffsetTicks(utc))};
 }
 ClockSource* Clock::Source() {
   return Current();
+}
+
+void ManualClock::AdvanceSeconds(double seconds) {
+  // Ticks beyond the range of a double's whole numbers would not convert.
+  constexpr double kLimit = 9.0e18;
+  const double ticks = std::clamp(seconds * static_cast<double>(kTicksPerSecond), -kLimit, kLimit);
+  utc_.ticks = SaturatingAdd(utc_.ticks, std::isnan(ticks) ? 0 : static_cast<std::int64_t>(ticks));
 }
 
 void Clock::SetSource(ClockSource* source) {

@@ -41,7 +41,8 @@ class ManualClock : public ClockSource {
   DateTime UtcNow() override { return utc_; }
   std::int64_t LocalOffsetTicks(DateTime) override { return offset_; }
   void Set(DateTime utc) { utc_ = utc; }
-  void AdvanceSeconds(double seconds) { utc_.ticks += static_cast<std::int64_t>(seconds * kTicksPerSecond); }
+  // Saturates at the ends of the tick range rather than overflowing.
+  void AdvanceSeconds(double seconds);
   void SetOffsetSeconds(std::int64_t seconds) { offset_ = seconds * kTicksPerSecond; }
 
  private:

@@ -5,6 +5,7 @@
 
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
+#include "platform/StopRequest.h"
 #include "platform/Time.h"
 
 namespace garrison {
@@ -41,6 +42,8 @@ void FrameLoop::Step(float unscaledSeconds) {
     RunRulesStep(piece);
     // A scene switch asked for during this frame happens before the next rules step.
     if (fixed_ == nullptr && SceneManager::HasPendingLoad()) break;
+    // Thousands of steps at a high speed: a stop must not wait for them all.
+    if (StopRequest::Raised()) break;
   }
   PlayerPrefs::Store().Commit();
   if (fixed_ == nullptr) SceneManager::ApplyPendingLoad();

@@ -46,9 +46,6 @@ std::vector<UpgradablePrimitive*> Stats() {
 class PurchasePolicyTest : public ::testing::Test {
  protected:
   PurchasePolicyTest() {
-    options_.dataDir = save_.Path().string();
-    options_.contentDir = GARRISON_TEST_CONTENT_DIR;
-    options_.seed = 4;
     std::ostringstream err;
     started_ = session_.Start("LevelScene", err);
     EXPECT_TRUE(started_) << err.str();
@@ -61,8 +58,17 @@ class PurchasePolicyTest : public ::testing::Test {
     money.numberOfThreeZeros = value.numberOfThreeZeros;
   }
 
-  GameOptions options_;
+  // The session takes its options when it is made, before the body runs.
+  static GameOptions OptionsFor(const TempDir& save) {
+    GameOptions options;
+    options.dataDir = save.Path().string();
+    options.contentDir = GARRISON_TEST_CONTENT_DIR;
+    options.seed = 4;
+    return options;
+  }
+
   TempDir save_;
+  GameOptions options_ = OptionsFor(save_);
   GameSession session_{options_};
   bool started_ = false;
 };

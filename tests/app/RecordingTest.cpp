@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -118,6 +119,141 @@ TEST_F(RecordingTest, ATamperedBundleIsRefusedWithTheReason) {
     EXPECT_EQ(replayed.status, 2) << c.what;
     EXPECT_NE(replayed.err.find(c.reason), std::string::npos) << c.what << ": " << replayed.err;
   }
+}
+
+// A bundle comes from outside: links out of it, links in circles, folders
+// and devices where files belong, and values no run can have are refused
+// with the file, the field and the reason, and nothing outside the bundle
+// is read or quoted.
+TEST_F(RecordingTest, AHostileBundleIsRefusedWithoutReadingOutsideIt) {
+  ASSERT_EQ(Record().status, 0);
+  const fs::path copy = dir_.Path() / "pristine";
+  fs::copy(bundle(), copy, fs::copy_options::recursive);
+  const fs::path secret = dir_.Path() / "secret.txt";
+  std::ofstream(secret) << "{\"SECRET-OUTSIDE\": 1}\n";
+  const fs::path otherSave = dir_.Path() / "save";
+  const auto replace = [](const fs::path& file, const std::function<void()>& put) {
+    fs::remove_all(file);
+    put();
+  };
+  const auto set = [](const fs::path& b, const char* field, const nlohmann::json& value) {
+    std::ifstream in(b / "bundle.json");
+    nlohmann::json manifest = nlohmann::json::parse(in);
+    manifest[field] = value;
+    in.close();
+    std::ofstream(b / "bundle.json") << manifest.dump();
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> tamper;
+    const char* reason;
+  } cases[] = {
+      {"a link in a circle", [](const fs::path& b) { fs::create_directory_symlink(".", b / "loop"); },
+       "loop is a symbolic link"},
+      {"a file linked to itself",
+       [&](const fs::path& b) {
+         replace(b / "input.txt", [&] { fs::create_symlink("input.txt", b / "input.txt"); });
+       },
+       "input.txt is a symbolic link"},
+      {"a folder for the manifest",
+       [&](const fs::path& b) {
+         replace(b / "bundle.json", [&] { fs::create_directory(b / "bundle.json"); });
+       },
+       "cannot read bundle.json: it is a folder"},
+      {"input out of the bundle",
+       [&](const fs::path& b) {
+         replace(b / "input.txt", [&] { fs::create_symlink(secret, b / "input.txt"); });
+       },
+       "input.txt is a symbolic link"},
+      {"a summary out of the bundle",
+       [&](const fs::path& b) {
+         replace(b / "summary.json", [&] { fs::create_symlink(secret, b / "summary.json"); });
+       },
+       "summary.json is a symbolic link"},
+      {"another player's save",
+       [&](const fs::path& b) {
+         replace(b / "save", [&] { fs::create_directory_symlink(otherSave, b / "save"); });
+       },
+       "save is a symbolic link"},
+      {"an endless input",
+       [&](const fs::path& b) {
+         replace(b / "input.txt", [&] { fs::create_symlink("/dev/zero", b / "input.txt"); });
+       },
+       "input.txt is a symbolic link"},
+      {"a clock at the end of time",
+       [&](const fs::path& b) { set(b, "clockStartTicks", std::numeric_limits<std::int64_t>::max()); },
+       "\"clockStartTicks\" must be a whole number from 0 to"},
+      {"a clock before its start",
+       [&](const fs::path& b) { set(b, "clockStartTicks", -std::numeric_limits<std::int64_t>::max()); },
+       "\"clockStartTicks\" must be a whole number"},
+      {"an offset of centuries",
+       [&](const fs::path& b) { set(b, "clockOffsetTicks", std::numeric_limits<std::int64_t>::max()); },
+       "\"clockOffsetTicks\" must be a whole number from -504000000000 to 504000000000"},
+      {"a clock past every integer", [&](const fs::path& b) { set(b, "clockStartTicks", 1e300); },
+       "\"clockStartTicks\" must be a whole number"},
+      {"a speed no crowd survives", [&](const fs::path& b) { set(b, "speed", 1e30); },
+       "\"speed\" must be a finite number from 0.01 to 1000 (as --speed)"},
+      {"a speed the command line refuses", [&](const fs::path& b) { set(b, "speed", 1e6); },
+       "\"speed\" must be a finite number from 0.01 to 1000 (as --speed)"},
+      {"a run of ages", [&](const fs::path& b) { set(b, "seconds", 1e308); },
+       "\"seconds\" must be a finite number from 0 to 315576000 (as --seconds)"},
+      {"a step too fine", [&](const fs::path& b) { set(b, "timeStep", 0.0001); }, "\"timeStep\" must be"},
+      {"a seed out of range", [&](const fs::path& b) { set(b, "seed", 1e30); },
+       "\"seed\" must be a whole number"},
+      {"a negative seed", [&](const fs::path& b) { set(b, "seed", -1); }, "\"seed\" must be a whole number"},
+      {"a text for a flag", [&](const fs::path& b) { set(b, "windowed", "yes"); },
+       "\"windowed\" is not true or false"},
+      {"files out of the bundle",
+       [&](const fs::path& b) {
+         set(b, "files", {{"../secret.txt", "0"}});
+       },
+       "../secret.txt is missing from the recording"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(bundle());
+    fs::copy(copy, bundle(), fs::copy_options::recursive);
+    c.tamper(bundle());
+    const Outcome replayed = Replay();
+    EXPECT_EQ(replayed.status, 2);
+    EXPECT_NE(replayed.err.find(c.reason), std::string::npos) << replayed.err;
+    EXPECT_EQ(replayed.err.find("SECRET"), std::string::npos) << replayed.err;
+  }
+}
+
+// The content hash covers what the run is built from: a template edited
+// after the recording is refused, while a navigation mesh the game
+// rebuilds for itself is not part of the content.
+TEST_F(RecordingTest, TheContentHashCoversTemplatesButNotRebuiltNavigationMeshes) {
+  const fs::path content = dir_.Path() / "content";
+  fs::copy(GARRISON_TEST_CONTENT_DIR, content, fs::copy_options::recursive);
+  GameOptions options = Options();
+  options.contentDir = content.string();
+  options.seconds = 5.0;
+  options.recordDir = bundle().string();
+  std::ostringstream ignored;
+  ASSERT_EQ(RunRecorded(options, {"garrison"}, ignored, ignored), 0);
+  const auto replay = [&] {
+    std::ostringstream out, err;
+    const int status = RunReplay(bundle().string(), options, out, err);
+    return Outcome{status, out.str(), err.str()};
+  };
+
+  fs::path mesh;
+  for (const auto& entry : fs::directory_iterator(content / "navmesh"))
+    mesh = entry.path();
+  ASSERT_FALSE(mesh.empty());
+  std::ofstream(mesh, std::ios::app) << "rebuilt";
+  const Outcome rebuilt = replay();
+  EXPECT_EQ(rebuilt.status, 0) << rebuilt.err;
+
+  std::ofstream(content / "templates" / "Soldier.json", std::ios::app) << "\n";
+  const Outcome edited = replay();
+  EXPECT_EQ(edited.status, 2);
+  EXPECT_NE(
+      edited.err.find("the content in " + content.string() + " is not the content it was recorded with"),
+      std::string::npos)
+      << edited.err;
 }
 
 // A consistent bundle whose run no longer ends the same: the rules changed

@@ -1,5 +1,6 @@
-// Ctrl-C in the terminal and SIGTERM end the windowed game as closing its
-// window does: through the quit hooks, which save, and with status 0.
+// Ctrl-C in the terminal, SIGTERM and SIGHUP (the terminal closed) end the
+// windowed game as closing its window does: through the quit hooks, which
+// save, and with status 0.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -44,8 +45,10 @@ TEST(SignalQuitTest, ASignalSavesTheGameAndExitsCleanly) {
     std::filesystem::path save;
     pid_t child = -1;
   };
-  Run runs[] = {{SIGINT, dir.Path() / "interrupted"}, {SIGTERM, dir.Path() / "terminated"}};
-  // Both games side by side on the one display.
+  Run runs[] = {{SIGINT, dir.Path() / "interrupted"},
+                {SIGTERM, dir.Path() / "terminated"},
+                {SIGHUP, dir.Path() / "hung-up"}};
+  // The games side by side on the one display.
   for (Run& run : runs) {
     const std::string dataDir = run.save.string();
     run.child = fork();

@@ -62,3 +62,37 @@ TEST(SimulateCommandTest, BadOptionsAreRefused) {
 
 }  // namespace
 }  // namespace garrison
+
+namespace garrison {
+namespace {
+
+// The report goes nowhere near a save: not over the store, its journals or
+// lock, not through a link that leads there, and never half-written over
+// a page that was there.
+TEST(SimulateCommandTest, AReportThatWouldLandInTheSaveIsRefusedBeforeTheRun) {
+  TempDir dir;
+  const std::filesystem::path save = dir.Path() / "save";
+  std::filesystem::create_directories(save);
+  std::ofstream(save / "prefs.db") << "the player's store";
+  std::filesystem::create_symlink(save / "prefs.db", dir.Path() / "link.html");
+  for (const std::filesystem::path& report :
+       {save / "prefs.db", save / "prefs.db-wal", save / "garrison.lock", dir.Path() / "link.html", save}) {
+    SCOPED_TRACE(report.string());
+    SimulateOptions options;
+    options.hours = 0.01;
+    options.dataDir = save.string();
+    options.contentDir = GARRISON_TEST_CONTENT_DIR;
+    options.report = report.string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulate(options, out, err), 2);
+    EXPECT_NE(err.str().find("will not write the report"), std::string::npos) << err.str();
+  }
+  std::ifstream store(save / "prefs.db");
+  const std::string kept((std::istreambuf_iterator<char>(store)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "the player's store");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(save), {}), 1)
+      << "nothing was added to the save";
+}
+
+}  // namespace
+}  // namespace garrison

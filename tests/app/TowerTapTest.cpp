@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "app/GameSession.h"
 #include "platform/CameraController.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
+#include "platform/PrefsTestSupport.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Screen.h"
 #include "ui/PopUpManager.h"
@@ -18,10 +18,9 @@ namespace {
 // A tap goes the player's way: through the camera's picking to the tap
 // router and on to the tapped building, here on the shipped base.
 TEST(TowerTap, ATapOnTheAirportTowerOpensItsPopUp) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "garrison-tower-tap";
-  std::filesystem::remove_all(dataDir);
+  const TempDir dataDir;
   GameOptions options;
-  options.dataDir = dataDir.string();
+  options.dataDir = dataDir.Path().string();
   options.contentDir = GARRISON_TEST_CONTENT_DIR;
   {
     GameSession session(options);
@@ -47,7 +46,6 @@ TEST(TowerTap, ATapOnTheAirportTowerOpensItsPopUp) {
     camera->Tap({onScreen->x, onScreen->y});
     EXPECT_TRUE(PopUpManager::Instance()->isShowingUpSpawner);
   }
-  std::filesystem::remove_all(dataDir);
 }
 
 }  // namespace

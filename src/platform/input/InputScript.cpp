@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/sdl/KeyNames.h"
+
 namespace garrison {
 namespace {
 
@@ -14,6 +16,12 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && space(text.back()))
     text.remove_suffix(1);
   return text;
+}
+
+// At most a line's start, for a message.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kQuoted = 100;
+  return text.size() <= kQuoted ? std::string(text) : std::string(text.substr(0, kQuoted)) + "...";
 }
 
 // The first word and what follows it, trimmed.
@@ -86,6 +94,9 @@ std::string ReadCommand(std::string_view text, InputCommand& command) {
   if (verb == "key") {
     command.action = InputAction::Key;
     if (arguments.empty()) return "the key's name is missing";
+    if (!IsKeyName(arguments)) {
+      return "unknown key \"" + Quoted(arguments) + "\" (SDL's key names: Escape, Return, Left, A, 1, ...)";
+    }
     command.key = std::string(arguments);
     return {};
   }
@@ -112,9 +123,15 @@ InputScript::Parsed InputScript::Parse(std::string_view text, const std::string&
     if (line.empty() || line.front() == '#') continue;
     InputCommand command;
     command.line = number;
-    if (const std::string error = ReadCommand(line, command); !error.empty()) {
-      parsed.errors.push_back(source + ":" + std::to_string(number) + ": " + error + ": \"" +
-                              std::string(line) + "\"");
+    std::string error = line.size() > kMaxLineLength
+                            ? "the line is longer than " + std::to_string(kMaxLineLength) + " characters"
+                            : ReadCommand(line, command);
+    if (!error.empty()) {
+      if (parsed.errors.size() < kReportedErrors) {
+        parsed.errors.push_back(source + ":" + std::to_string(number) + ": " + error + ": \"" + Quoted(line) +
+                                "\"");
+      }
+      ++parsed.badLines;
       continue;
     }
     parsed.commands.push_back(std::move(command));

@@ -3,7 +3,8 @@
 //
 //   T tap X Y             T hold X Y SECONDS
 //   T tap NAME            T hold NAME SECONDS
-//   T key NAME            (a key by its SDL name: Escape, Return, A, ...)
+//   T key NAME            (a key by its SDL name: Escape, Return, A, ...;
+//                         a name SDL does not know is a bad line)
 //
 // T is in game seconds from the first frame of the scene the script plays
 // in. X and Y are pixels of the 1280x720 reference screen, measured from
@@ -11,6 +12,7 @@
 // hold spaces ("Scenarios/Oil Station"). Blank lines and lines starting
 // with '#' are skipped.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,11 +40,18 @@ class InputScript {
   static constexpr float kReferenceWidth = 1280.0f;  // pixels
   static constexpr float kReferenceHeight = 720.0f;  // pixels
 
-  // Every line that does not parse is reported as "SOURCE:LINE: why";
-  // commands come back in time order (lines of one time in file order).
+  // Longer lines are refused unread: no command needs a tenth of it.
+  static constexpr std::size_t kMaxLineLength = 4096;  // bytes
+  // Bad lines reported in full; the rest are only counted.
+  static constexpr std::size_t kReportedErrors = 5;
+
+  // The first bad lines, each as "SOURCE:LINE: why", and how many lines
+  // were bad in all; commands come back in time order (lines of one time
+  // in file order).
   struct Parsed {
     std::vector<InputCommand> commands;
     std::vector<std::string> errors;
+    std::size_t badLines = 0;
   };
   static Parsed Parse(std::string_view text, const std::string& source);
 

@@ -1,8 +1,10 @@
 #include "platform/input/ScriptPlayer.h"
 
-#include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "platform/Scene.h"
+#include "platform/StopRequest.h"
 #include "platform/Time.h"
 #include "platform/input/InputRouter.h"
 #include "platform/input/ObjectScreenPoint.h"
@@ -42,27 +44,31 @@ bool ScriptPlayer::BeforeFrame(Scene& scene, InputRouter& router) {
     if (!CheckNames(scene)) return false;
   }
   const double now = Time::time - *origin_ + kDueSlack;
-  while (true) {
-    const auto hold = std::min_element(
-        holds_.begin(), holds_.end(), [](const Hold& a, const Hold& b) { return a.releaseAt < b.releaseAt; });
-    const bool holdDue = hold != holds_.end() && hold->releaseAt <= now;
+  for (int played = 0; played < kMaxEventsPerFrame && !StopRequest::Raised(); ++played) {
+    const bool holdDue = !holds_.empty() && holds_.top().releaseAt <= now;
     const bool lineDue = next_ < commands_.size() && commands_[next_].time <= now;
     if (!holdDue && !lineDue) return true;
     // A release due at the same moment as a line goes first, so a hold
     // followed by a tap at its end is two presses, not one.
-    if (holdDue && (!lineDue || hold->releaseAt <= commands_[next_].time)) {
-      const Hold released = *hold;
-      holds_.erase(hold);
+    if (holdDue && (!lineDue || holds_.top().releaseAt <= commands_[next_].time)) {
+      const Hold released = holds_.top();
+      holds_.pop();
+      ReleasePointer(released.pointerId);
       router.Pointer(scene, Event(PointerPhase::Up, released.position, released.pointerId));
       continue;
     }
     if (!Deliver(commands_[next_++], scene, router)) return false;
   }
+  return true;
 }
 
 bool ScriptPlayer::CheckNames(const Scene& scene) {
+  // Each name once: a script may tap the same button thousands of times.
+  std::unordered_set<std::string> found;
   for (const InputCommand& command : commands_) {
-    if (command.target && command.target->FindAll(scene, true).empty()) {
+    if (!command.target || found.contains(command.target->text())) continue;
+    found.insert(command.target->text());
+    if (command.target->FindAll(scene, true).empty()) {
       return Fail(command,
                   "no object in scene \"" + sceneName_ + "\" matches \"" + command.target->text() + "\"");
     }
@@ -78,12 +84,13 @@ bool ScriptPlayer::Deliver(const InputCommand& command, Scene& scene, InputRoute
   }
   const std::optional<Vector2> at = Aim(command, scene);
   if (!at) return false;
-  const int pointer = FreePointer();
+  const int pointer = TakePointer();
   router.Pointer(scene, Event(PointerPhase::Down, *at, pointer));
   if (command.action == InputAction::Tap) {
+    ReleasePointer(pointer);
     router.Pointer(scene, Event(PointerPhase::Up, *at, pointer));
   } else {
-    holds_.push_back(Hold{command.time + command.holdSeconds, pointer, *at});
+    holds_.push(Hold{command.time + command.holdSeconds, pressed_++, pointer, *at});
   }
   return true;
 }
@@ -106,11 +113,15 @@ std::optional<Vector2> ScriptPlayer::Aim(const InputCommand& command, Scene& sce
   return at;
 }
 
-int ScriptPlayer::FreePointer() const {
-  int id = 0;
-  while (std::any_of(holds_.begin(), holds_.end(), [id](const Hold& h) { return h.pointerId == id; }))
-    ++id;
+int ScriptPlayer::TakePointer() {
+  if (freePointers_.empty()) return nextPointer_++;
+  const int id = *freePointers_.begin();
+  freePointers_.erase(freePointers_.begin());
   return id;
+}
+
+void ScriptPlayer::ReleasePointer(int id) {
+  freePointers_.insert(id);
 }
 
 bool ScriptPlayer::Fail(const InputCommand& command, const std::string& why) {

@@ -9,9 +9,17 @@
 // named object must exist in it (active or not); a name is resolved to
 // exactly one active object when its line comes due. A failure stops the
 // player with a message naming the line.
+//
+// At most kMaxEventsPerFrame lines and releases are played before one
+// frame; the rest, already due, go first before the next frames, so a
+// script with thousands of lines at one time plays over several frames
+// instead of stalling one.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <queue>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +33,8 @@ class Scene;
 
 class ScriptPlayer {
  public:
+  static constexpr int kMaxEventsPerFrame = 1000;
+
   ScriptPlayer(std::vector<InputCommand> commands, std::string source, std::string sceneName);
 
   // Call before every frame with the scene about to be stepped. False once
@@ -43,15 +53,22 @@ class ScriptPlayer {
 
  private:
   struct Hold {
-    double releaseAt = 0.0;  // script seconds
+    double releaseAt = 0.0;   // script seconds
+    std::uint64_t order = 0;  // of pressing: of two holds due at once, the first pressed lets go first
     int pointerId = 0;
     Vector2 position{0.0f};  // screen pixels
+  };
+  struct ReleasesLater {
+    bool operator()(const Hold& a, const Hold& b) const {
+      return a.releaseAt != b.releaseAt ? a.releaseAt > b.releaseAt : a.order > b.order;
+    }
   };
 
   bool CheckNames(const Scene& scene);
   bool Deliver(const InputCommand& command, Scene& scene, InputRouter& router);
   std::optional<Vector2> Aim(const InputCommand& command, Scene& scene);
-  int FreePointer() const;
+  int TakePointer();
+  void ReleasePointer(int id);
   bool Fail(const InputCommand& command, const std::string& why);
 
   std::vector<InputCommand> commands_;
@@ -60,7 +77,11 @@ class ScriptPlayer {
   std::optional<double> origin_;  // Time::time at the first frame of the scene
   bool namesChecked_ = false;
   std::size_t next_ = 0;
-  std::vector<Hold> holds_;
+  std::priority_queue<Hold, std::vector<Hold>, ReleasesLater> holds_;
+  std::uint64_t pressed_ = 0;
+  // Pointer ids: the lowest one no hold keeps down is taken next.
+  std::set<int> freePointers_;
+  int nextPointer_ = 0;
   std::string error_;
 };
 

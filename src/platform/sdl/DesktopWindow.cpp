@@ -95,10 +95,18 @@ struct DesktopWindow::Impl {
 DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 DesktopWindow::~DesktopWindow() = default;
 
+void DesktopWindow::ShowError(const std::string& title, const std::string& text) {
+  [[maybe_unused]] const LeakCheckPause pause;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 DesktopWindow::OpenResult DesktopWindow::Open(const WindowSettings& settings) {
   auto impl = std::make_unique<Impl>();
   {
     [[maybe_unused]] const LeakCheckPause pause;
+    // The game's own stop signals (Ctrl-C, SIGTERM, SIGHUP) end every mode
+    // alike; SDL's would take only two of them, and only in a window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       return {nullptr, std::string("no display: ") + SDL_GetError()};
     }

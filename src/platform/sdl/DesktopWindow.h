@@ -33,6 +33,9 @@ class DesktopWindow {
     std::string error;
   };
   static OpenResult Open(const WindowSettings& settings);
+  // A dialog with `text` and an OK button, for a game that cannot start;
+  // returns when the player closes it (at once when there is no display).
+  static void ShowError(const std::string& title, const std::string& text);
 
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;

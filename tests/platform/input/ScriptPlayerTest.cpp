@@ -126,6 +126,34 @@ TEST_F(ScriptPlayerTest, AHoldReleasesWhenItsSecondsHavePassedBeforeLaterLines) 
   EXPECT_TRUE(player.finished());
 }
 
+// Thousands of lines due at once play a thousand a frame, in their order,
+// the rest carried to the next frames; holds pressed together let go in
+// the order they were pressed.
+TEST_F(ScriptPlayerTest, ManyLinesDueAtOnceArePlayedInOrderOverSeveralFrames) {
+  ButtonAt("Buy", hud, {200, 100});
+  ButtonAt("Sell", hud, {400, 100});
+  std::string text = "0 hold Buy 0.01\n0 hold Sell 0.01\n";
+  for (int i = 0; i < 2 * ScriptPlayer::kMaxEventsPerFrame; ++i)
+    text += "0 key A\n";
+  ScriptPlayer player = Player(text.c_str());
+  std::vector<int> lines;
+  player.onDelivered = [&lines](const InputCommand& command) { lines.push_back(command.line); };
+  ASSERT_TRUE(player.BeforeFrame(scene, router));  // the scene's first frame starts the clock
+  loop.Step(0.05f);
+  std::vector<std::size_t> perFrame;
+  while (!player.finished() && perFrame.size() < 10) {
+    const std::size_t before = lines.size();
+    ASSERT_TRUE(player.BeforeFrame(scene, router));
+    loop.Step(0.05f);
+    perFrame.push_back(lines.size() - before);
+  }
+  const std::size_t cap = ScriptPlayer::kMaxEventsPerFrame;
+  EXPECT_EQ(perFrame, (std::vector<std::size_t>{cap, cap, 2}));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    ASSERT_EQ(lines[i], static_cast<int>(i) + 1);
+  EXPECT_EQ(Take(), "Buy.down@0.05 Sell.down@0.05 Buy.up@0.15 Buy.click@0.15 Sell.up@0.15 Sell.click@0.15");
+}
+
 TEST_F(ScriptPlayerTest, ANameIsResolvedWhenItsLineComesDue) {
   Button* close = ButtonAt("Close", Make("PopUp", hud), {200, 100});
   close->transform()->parent()->gameObject()->SetActive(false);
