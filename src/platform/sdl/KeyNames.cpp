@@ -22,6 +22,8 @@ bool IsOneWideCharacter(std::string_view name) {
 
 bool IsKeyName(std::string_view name) {
   if (name.empty()) return false;
+  // The one chord the window names as a key of its own: it steps backwards.
+  if (name == "Shift+Tab") return true;
   // The window names a printable key by the upper-case character it types.
   if (name.size() == 1) {
     const auto c = static_cast<unsigned char>(name[0]);
