@@ -17,10 +17,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TimedMoves.h"
 #include "ui/PopUpStack.h"
 #include "ui/SlideUpPopUp.h"
 #include "ui/TableCells.h"
-#include "ui/TimedMoves.h"
 
 namespace garrison {
 namespace {
@@ -355,6 +355,9 @@ void AchievementsManager::OnClick() {
 
 void AchievementsManager::onClosePopUp() {
   SlideUpPopUp::Close(_animationTimePosition, isShowingUpPopUp);
+  // A swap cut short by the close ends with its cell at home.
+  wiring_.swaps.Finish();
+  wiring_.swapping.fill(false);
 }
 
 void AchievementsManager::Update() {
@@ -377,8 +380,8 @@ void AchievementsManager::OnDestroy() {
 void AchievementsManager::SwapCell(int index) {
   GameObject* cell = achievCells[At(index)];
   if (cell == nullptr) return;
-  const Vector3 home = cell->transform()->position();
-  const Vector3 across{static_cast<float>(Screen::width), 0.0f, 0.0f};
+  const Vector3 home = wiring_.swaps.Home(cell);
+  const Vector3 across{TimedMoves::AcrossScreen(cell, static_cast<float>(Screen::width)), 0.0f, 0.0f};
   const float d = tableViewCellTime;
   wiring_.swapping[At(index)] = true;
   StartCoroutine(MoveTowards(cell, home + across, d, 0.0f));
@@ -394,12 +397,12 @@ Sequence AchievementsManager::SlideBack(int index, Vector3 home, float delay) {
 
 Sequence AchievementsManager::MoveTowards(GameObject* objectToMove, Vector3 toPosition, float duration,
                                           float delay) {
-  return TimedMoves::MoveTowards(objectToMove, toPosition, duration, delay, tableViewsCurve);
+  return wiring_.swaps.MoveTowards(objectToMove, toPosition, duration, delay, tableViewsCurve);
 }
 
 Sequence AchievementsManager::SetPositionWithDelay(GameObject* objectToMove, Vector3 toPositionfloat,
                                                    float delay) {
-  return TimedMoves::SetPositionWithDelay(objectToMove, toPositionfloat, delay);
+  return wiring_.swaps.SetPositionWithDelay(objectToMove, toPositionfloat, delay);
 }
 
 Sequence AchievementsManager::ResetUI(float delay) {

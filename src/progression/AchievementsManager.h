@@ -30,6 +30,7 @@
 #include "platform/SceneSingleton.h"
 #include "platform/Sequence.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TimedMoves.h"
 #include "progression/Achievement.h"
 #include "progression/AchievementCell.h"
 #include "progression/AchievementChains.h"
@@ -152,6 +153,7 @@ class AchievementsManager : public ComponentT<AchievementsManager>,
     Notification::Token moneyToken = 0;
     std::array<AchievementCell, numberOfAchievements> cells{};
     std::array<bool, numberOfAchievements> swapping{};
+    TimedMoves swaps;  // the cells' moves, cut short by a close
   };
 
   bool levelsLoaded_ = false;

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TimedMoves.h"
 #include "ui/BulkPurchase.h"
 #include "ui/BuyMode.h"
 #include "ui/UpgradeRow.h"
@@ -177,6 +178,8 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   void SetUpModeSwitches();
   void ColourModeSwitches();
   std::array<GameObject*, 5> AnimatedElements() const;
+  // Every element back in its layout, paging allowed again.
+  void EndPageAnimation();
 
   bool isInstance_ = false;
   Text* spawnerTitle_ = nullptr;
@@ -191,6 +194,7 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   std::array<std::array<Image*, 4>, 3> modeImages_{};  // per pop-up, per mode
   MoneyManager* wallet_ = nullptr;
   Notification::Token moneyToken_ = 0;
+  TimedMoves pageMoves_;
 };
 
 }  // namespace garrison
