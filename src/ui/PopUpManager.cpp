@@ -256,7 +256,7 @@ void PopUpManager::OnKeyDown(std::string_view key) {
 // --- opening and closing -------------------------------------------------------------------
 
 void PopUpManager::Refused() {
-  if (ClickManager* taps = ClickManager::InstanceOrNull()) taps->isShowFinished = true;
+  if (ClickManager* taps = ClickManager::InstanceOrNull()) taps->isShowFinished = taps->blockingPopUps() == 0;
 }
 
 void PopUpManager::ShowUpScenario(int index) {

@@ -159,7 +159,8 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   void SetUpAreaRows();
   void SetUpQueueCells();
   void WireClose(GameObject* popUp, void (PopUpManager::*close)());
-  // A tap that opens nothing hands the world taps back.
+  // A tap that opens nothing hands the world taps back, unless a pop-up
+  // that blocks them is still open.
   static void Refused();
   void ColourArrows();
   ScenarioModel* ShownScenario() const;
