@@ -940,35 +940,40 @@ def navigation():
     return obj("Navigation", comps=[{"type": "NavSystem", "cacheMesh": True}])
 
 
-def counter(name, x, sprite, color, rate=False):
+def counter(name, x, sprite, color, rate=False, width=240):
     """A panel at the top left: an icon and its amount, with the income rate
     in a small line under the amount when `rate` is set."""
-    amount = widget("Label", pos=(24, 7), size=(170, 34), comps=[{"type": "Text", "color": color}]) if rate else \
-        widget("Label", pos=(24, 0), size=(170, 44), comps=[{"type": "Text", "color": color}])
-    extra = [widget("RateLabel", pos=(24, -17), size=(170, 16), comps=[{"type": "Text", "color": WHITE}])] if rate else []
-    return widget(name, pos=(x, -44), size=(240, 56), anchors=([0, 1], [0, 1]),
+    text_w, text_x = width - 70, 24 - (240 - width) / 2
+    amount = widget("Label", pos=(text_x, 7), size=(text_w, 34), comps=[{"type": "Text", "color": color}]) if rate else \
+        widget("Label", pos=(text_x, 0), size=(text_w, 44), comps=[{"type": "Text", "color": color}])
+    extra = [widget("RateLabel", pos=(text_x, -17), size=(text_w, 16),
+                    comps=[{"type": "Text", "color": WHITE}])] if rate else []
+    return widget(name, pos=(x, -44), size=(width, 56), anchors=([0, 1], [0, 1]),
                   comps=[{"type": "Image", "sprite": "Panel", "color": "#1b1e26cc"}], children=[
-                      widget("Icon", pos=(-88, 0), size=(44, 44), comps=[{"type": "Image", "sprite": sprite}]),
+                      widget("Icon", pos=(32 - width / 2, 0), size=(44, 44), comps=[{"type": "Image", "sprite": sprite}]),
                       amount, *extra])
 
 
-# The buttons that open the long-term pop-ups, in a row from the top right
-# corner, with their icons. The counters end 520 px from the left edge and
-# the row takes 304 px from the right one; the canvas keeps HUD_WIDTH across
+# The buttons that open the long-term pop-ups and the Command Center, in a
+# row from the top right corner, with their icons. The counters end 450 px
+# from the left edge and the row takes 378 px from the right one; the canvas keeps HUD_WIDTH across
 # at any window shape, so the row never covers them. Counters and row fill
 # a strip 76 px deep at the top, which every pop-up stays below.
 HUD_WIDTH = 840.0
 HUD_BUTTONS = [("SettingsButton", "Settings"), ("AchievementsButton", "Trophy"), ("GoalButton", "Star"),
-               ("BigUpgradesButton", "Upgrade")]
+               ("BigUpgradesButton", "Upgrade"), ("CommandCenterButton", "Satellite")]
 
 
 def hud_button(k, name, sprite):
     """The goal's button also carries, under it, a badge with the running
-    challenge's countdown and counter (the goal's overlay)."""
+    challenge's countdown and counter (the goal's overlay); the Command
+    Center's an arrow shown while the next area is affordable."""
     extra = [widget("GoalOverlay", pos=(0, -56), size=(72, 44), active=False,
                     comps=[{"type": "Image", "sprite": "Panel", "color": "#1b1e26cc"}], children=[
                         label("TimeLabel", (0, 10), (66, 20), color=WHITE),
                         label("ProgressLabel", (0, -10), (66, 20), color=WHITE)])] if name == "GoalButton" else []
+    if name == "CommandCenterButton":
+        extra = [picture("AvailableArrow", (22, 22), (30, 30), "ArrowUp", color="#f1c40f", active=False)]
     return widget(name, pos=(-50 - 74 * k, -44), size=(64, 64), anchors=([1, 1], [1, 1]),
                   comps=[{"type": "Image", "sprite": "Button", "color": "#1b1e26cc"}, {"type": "Button"}], children=[
                       widget("Icon", size=(44, 44), comps=[{"type": "Image", "sprite": sprite}]), *extra])
@@ -976,13 +981,14 @@ def hud_button(k, name, sprite):
 
 def heads_up_display():
     buttons = {"bigUpgradesButton": "./BigUpgradesButton", "goalButton": "./GoalButton",
-               "achievementsButton": "./AchievementsButton", "settingsButton": "./SettingsButton"}
+               "achievementsButton": "./AchievementsButton", "settingsButton": "./SettingsButton",
+               "commandCenterButton": "./CommandCenterButton"}
     return widget("HUD", size=(1280, 720), comps=[
         {"type": "Canvas", "referenceHeight": 720.0, "referenceWidth": HUD_WIDTH, "sortingOrder": 10},
         {"type": "UIController", "totalAmountLabel": "./Money/Label", "totalGemsLabel": "./Gems/Label",
          "incomeRateLabel": "./Money/RateLabel"},
         {"type": "HudButtons", **buttons},
-    ], children=[counter("Money", 140, "Coin", "#f1c40f", rate=True), counter("Gems", 400, "Gem", "#7fd3ff"),
+    ], children=[counter("Money", 140, "Coin", "#f1c40f", rate=True), counter("Gems", 365, "Gem", "#7fd3ff", width=170),
                  *[hud_button(k, name, sprite) for k, (name, sprite) in enumerate(HUD_BUTTONS)]])
 
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
@@ -14,15 +15,27 @@
 namespace garrison {
 
 void HudButtons::Start() {
-  const std::array<std::pair<Button*, void (HudButtons::*)()>, 4> wiring{{
+  const std::array<std::pair<Button*, void (HudButtons::*)()>, 5> wiring{{
       {bigUpgradesButton, &HudButtons::OnBigUpgrades},
       {goalButton, &HudButtons::OnGoal},
       {achievementsButton, &HudButtons::OnAchievements},
       {settingsButton, &HudButtons::OnSettings},
+      {commandCenterButton, &HudButtons::OnCommandCenter},
   }};
   for (const auto& [button, handler] : wiring) {
     if (button != nullptr) button->onClick.Subscribe([this, action = handler] { (this->*action)(); });
   }
+  if (commandCenterButton != nullptr) {
+    Transform* highlight = commandCenterButton->transform()->FindDescendant("AvailableArrow");
+    commandCenterHighlight_ = highlight != nullptr ? highlight->gameObject() : nullptr;
+  }
+}
+
+void HudButtons::LateUpdate() {
+  const DirectorManager* director = DirectorManager::InstanceOrNull();
+  if (commandCenterHighlight_ == nullptr || director == nullptr) return;
+  const bool affordable = director->availableArrow != nullptr && director->availableArrow->activeSelf();
+  if (commandCenterHighlight_->activeSelf() != affordable) commandCenterHighlight_->SetActive(affordable);
 }
 
 void HudButtons::OnKeyDown(std::string_view key) {
@@ -40,7 +53,6 @@ void HudButtons::OnKeyDown(std::string_view key) {
   }
 }
 
-// The building's tap, as the Command Center has no button of its own.
 void HudButtons::OnCommandCenter() {
   if (DirectorManager* director = DirectorManager::Instance()) director->OnClick();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The heads-up display's buttons that open the long-term pop-ups: the big
 // upgrades ("BigUpgradesButton"), the goal ("GoalButton"), the achievements
-// ("AchievementsButton") and the settings ("SettingsButton"). Each press
+// ("AchievementsButton"), the settings ("SettingsButton") and the Command
+// Center ("CommandCenterButton", for the building is often out of view),
+// which shows the building's arrow ("AvailableArrow", gold) whenever the
+// next area is affordable. Each press
 // goes to the owner of its pop-up; a pop-up not in the scene is reported
 // and nothing opens. With no pop-up open, a letter does what a press does:
 // C the Command Center, B big upgrades, A achievements, G goal, S settings.
@@ -19,6 +22,7 @@ class HudButtons : public ComponentT<HudButtons> {
   Button* goalButton = nullptr;
   Button* achievementsButton = nullptr;
   Button* settingsButton = nullptr;
+  Button* commandCenterButton = nullptr;
 
   template <class V>
   void Fields(V& v) {
@@ -26,9 +30,12 @@ class HudButtons : public ComponentT<HudButtons> {
     v("goalButton", goalButton);
     v("achievementsButton", achievementsButton);
     v("settingsButton", settingsButton);
+    v("commandCenterButton", commandCenterButton);
   }
 
   void Start() override;
+  // The Command Center's highlight follows the arrow over the building.
+  void LateUpdate() override;
   void OnKeyDown(std::string_view key) override;
 
   void OnBigUpgrades();
@@ -36,6 +43,9 @@ class HudButtons : public ComponentT<HudButtons> {
   void OnAchievements();
   void OnSettings();
   void OnCommandCenter();
+
+ private:
+  GameObject* commandCenterHighlight_ = nullptr;
 };
 
 }  // namespace garrison
