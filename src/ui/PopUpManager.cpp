@@ -346,7 +346,7 @@ void PopUpManager::UpdateUI() {
 
 void PopUpManager::DrawScenario(const ScenarioModel& area, const MoneyUnit& money) {
   UpgradeRow::SetText(scenarioDescriptionLabel, area.description);
-  UpgradeRow::SetText(priceInfoLabel, Formatter::StringPriceormat(area.value.GetValue()));
+  UpgradeRow::SetText(priceInfoLabel, Formatter::StringFormat(MoneyUnit::Init(area.value.GetValue(), 0)));
   UpgradeRow::SetText(speedInfoLabel, Formatter::StringSecondsFormat(area.speed.GetValue()));
   UpgradeRow::SetText(capacityInfoLabel, Counted(area.capacity.GetLevel(), " soldier", " soldiers"));
   UpgradeRow::SetText(queueInfoLabel, Counted(area.queueSize.GetLevel(), " space", " spaces"));
