@@ -551,7 +551,7 @@ def reception():
     office = obj("Office", [0, 0, 18.0], comps=[box([10.0, 4.0, 6.0], SAND, [0, 2.0, 0]), box([10.4, 0.3, 6.4], "#b03a2e", [0, 4.15, 0])])
     return obj("Base Camp", RECEPTION, layer=TAP_LAYER,
                comps=[{"type": "QueuesBundle", "dataIndex": 0, "scenariosHolder": "./Gates"},
-                      collider([3.4, 1.0, 26.0], [-0.5, 3.4, 0])],
+                      collider([3.4, 1.0, 26.0], [-0.5, 3.4, 0]), collider([10.0, 4.3, 6.0], [0, 2.15, 18.0])],
                children=[obj("Gates", children=[gate(q) for q in range(GATES)]), entry, building, office])
 
 

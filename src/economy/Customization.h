@@ -31,6 +31,9 @@ class Customization {
   static Color GetColorFor(BoostType type);  // white outside the range
   static std::string TitleFor(BoostType type);
   static std::string ExplanationTitleFor(BoostType type);
+  // Without `videoAds` (a build with no ad service) the offer says what
+  // taking it does, with no video promised.
+  static std::string ExplanationTitleFor(BoostType type, bool videoAds);
   static std::string DescriptionForScenario(int index);
   static std::string UpgradeTitleFor(BigUpgradeType type);
   static std::string UpgradeSubTitleFor(BigUpgradeType type);
