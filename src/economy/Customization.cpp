@@ -86,6 +86,9 @@ const UpgradeTexts* Upgrade(BigUpgradeType type) {
 
 const Color Customization::inactiveBtnColor{0.18f, 0.18f, 0.18f, 0.18f};
 const Color Customization::bottomActiveColor{0.31f, 0.31f, 0.9f, 1.0f};
+const Color Customization::disabledArrowColor{0.56f, 0.56f, 0.56f, 1.0f};
+const Color Customization::selectedModeColor{0.945f, 0.769f, 0.059f, 1.0f};
+const Color Customization::unselectedModeColor{0.62f, 0.64f, 0.66f, 1.0f};
 const Color Customization::unlockedScenarioTextColor{0.38f, 0.38f, 0.38f, 1.0f};
 
 std::string Customization::GetThumbnailFor(BoostType type) {

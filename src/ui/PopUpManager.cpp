@@ -190,8 +190,8 @@ void PopUpManager::ColourModeSwitches() {
   for (const auto& images : modeImages_) {
     for (std::size_t m = 0; m < images.size(); ++m) {
       if (images[m] != nullptr)
-        images[m]->color = static_cast<BuyMode>(m) == buyMode ? Customization::bottomActiveColor
-                                                              : Customization::inactiveBtnColor;
+        images[m]->color = static_cast<BuyMode>(m) == buyMode ? Customization::selectedModeColor
+                                                              : Customization::unselectedModeColor;
     }
   }
 }
@@ -523,10 +523,10 @@ void PopUpManager::ColourArrows() {
   const int opened = catalogue != nullptr ? catalogue->numberOfOpenedScenarios : 1;
   if (leftBtnImage != nullptr)
     leftBtnImage->color =
-        currentIndex <= 0 ? Customization::inactiveBtnColor : Customization::bottomActiveColor;
+        currentIndex <= 0 ? Customization::disabledArrowColor : Customization::bottomActiveColor;
   if (rightBtnImage != nullptr)
     rightBtnImage->color =
-        currentIndex < opened - 1 ? Customization::bottomActiveColor : Customization::inactiveBtnColor;
+        currentIndex < opened - 1 ? Customization::bottomActiveColor : Customization::disabledArrowColor;
 }
 
 void PopUpManager::OnLeftScenario() {
