@@ -966,10 +966,11 @@ HUD_BUTTONS = [("SettingsButton", "Settings"), ("AchievementsButton", "Trophy"),
 
 def hud_button(k, name, sprite):
     """The goal's button also carries, under it, a badge with the running
-    challenge's countdown and counter (the goal's overlay); the Command
+    challenge's countdown and counter (the goal's overlay), which hangs
+    below the strip and so is switched off while a pop-up is open; the Command
     Center's an arrow shown while the next area is affordable."""
     extra = [widget("GoalOverlay", pos=(0, -56), size=(72, 44), active=False,
-                    comps=[{"type": "Image", "sprite": "Panel", "color": "#1b1e26cc"}], children=[
+                    comps=[{"type": "Image", "sprite": "Panel", "color": "#1b1e26cc"}, {"type": "Canvas"}], children=[
                         label("TimeLabel", (0, 10), (66, 20), color=WHITE),
                         label("ProgressLabel", (0, -10), (66, 20), color=WHITE)])] if name == "GoalButton" else []
     if name == "CommandCenterButton":
@@ -1262,8 +1263,8 @@ def big_upgrade_cell():
     return widget("TableCellPanel", pos=(-(3 * w + 2 * 8) / 2 + w / 2, 170), size=BIG_CELL_SIZE,
                   comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
         picture("UpgradeImage", (-100, 36), (64, 64)),
-        label("Title", (40, 52), (190, 30), color=ROW_TEXT),
-        label("Subtitle", (40, 20), (190, 30), color=ROW_TEXT),
+        label("Title", (36, 52), (170, 30), color=ROW_TEXT),
+        label("Subtitle", (36, 20), (170, 30), color=ROW_TEXT),
         widget("Slider", pos=(-40, -20), size=(170, 14), comps=[{"type": "Slider"}]),
         label("UpgradeLevel", (90, -20), (90, 28), color=ROW_TEXT),
         button("ActionButton", (0, -54), (250, 40), "Button", children=[

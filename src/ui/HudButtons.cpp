@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ui/Canvas.h"
 #include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/GoalManager.h"
@@ -29,9 +30,18 @@ void HudButtons::Start() {
     Transform* highlight = commandCenterButton->transform()->FindDescendant("AvailableArrow");
     commandCenterHighlight_ = highlight != nullptr ? highlight->gameObject() : nullptr;
   }
+  if (goalButton != nullptr) {
+    Transform* badge = goalButton->transform()->FindDescendant("GoalOverlay");
+    goalBadge_ = badge != nullptr ? badge->gameObject()->GetComponent<Canvas>() : nullptr;
+  }
 }
 
 void HudButtons::LateUpdate() {
+  if (goalBadge_ != nullptr) {
+    const PopUpStack* stack = PopUpStack::InstanceOrNull();
+    const bool clear = stack == nullptr || stack->Top() == nullptr;
+    if (goalBadge_->enabled() != clear) goalBadge_->SetEnabled(clear);
+  }
   const DirectorManager* director = DirectorManager::InstanceOrNull();
   if (commandCenterHighlight_ == nullptr || director == nullptr) return;
   const bool affordable = director->availableArrow != nullptr && director->availableArrow->activeSelf();

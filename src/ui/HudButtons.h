@@ -4,7 +4,8 @@
 // ("AchievementsButton"), the settings ("SettingsButton") and the Command
 // Center ("CommandCenterButton", for the building is often out of view),
 // which shows the building's arrow ("AvailableArrow", gold) whenever the
-// next area is affordable. Each press
+// next area is affordable. The goal's countdown badge hangs below the
+// display's strip, so it is switched off while any pop-up is open. Each press
 // goes to the owner of its pop-up; a pop-up not in the scene is reported
 // and nothing opens. With no pop-up open, a letter does what a press does:
 // C the Command Center, B big upgrades, A achievements, G goal, S settings.
@@ -15,6 +16,8 @@
 #include "platform/ui/Button.h"
 
 namespace garrison {
+
+class Canvas;
 
 class HudButtons : public ComponentT<HudButtons> {
  public:
@@ -34,7 +37,8 @@ class HudButtons : public ComponentT<HudButtons> {
   }
 
   void Start() override;
-  // The Command Center's highlight follows the arrow over the building.
+  // The Command Center's highlight follows the arrow over the building; the
+  // goal's badge gives way to an open pop-up.
   void LateUpdate() override;
   void OnKeyDown(std::string_view key) override;
 
@@ -46,6 +50,7 @@ class HudButtons : public ComponentT<HudButtons> {
 
  private:
   GameObject* commandCenterHighlight_ = nullptr;
+  Canvas* goalBadge_ = nullptr;
 };
 
 }  // namespace garrison
