@@ -205,7 +205,8 @@ void BoostsController::Update() {
     tickTimer = 1.0f;
     Tick();
   }
-  EaseColumn(currentPanels, examplePositions, dt);
+  columnHold = std::max(0.0f, columnHold - dt);
+  if (columnHold <= 0.0f) EaseColumn(currentPanels, examplePositions, dt);
   EaseColumn(currentTimerPanels, exampleTimerPositions, dt);
   const SlideUpPopUp::Options blocking{true, {}};
   SlideUpPopUp::Step(popUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve, animationSpeed,
@@ -389,8 +390,10 @@ void BoostsController::WatchAdSuccess(bool /*success*/) {
   resetTimers[static_cast<std::size_t>(s)] = next;
   SettingsManager::PlayEffect(SoundEffect::BoostGranted);
   if (GameObject* panel = panels[static_cast<std::size_t>(s)];
-      panel != nullptr && Remove(currentPanels, panel))
+      panel != nullptr && Remove(currentPanels, panel)) {
     panel->SetActive(false);
+    columnHold = kColumnHoldSeconds;
+  }
   ClosePopUp();
 }
 
@@ -401,6 +404,7 @@ void BoostsController::OnClose() {
     resetTimers[index] = Customization::closedRestTime;
     if (GameObject* panel = panels[index]; panel != nullptr && Remove(currentPanels, panel)) {
       panel->SetActive(false);
+      columnHold = kColumnHoldSeconds;
       if (s == static_cast<int>(BoostType::Investor)) {
         if (InvestorBonusManager* investor = InvestorBonusManager::Instance()) investor->Finished();
         resetTimers[index] = Customization::closedRestTime * 0.5f;
