@@ -101,5 +101,29 @@ TEST_F(PopUpAnimationTest, AnAchievementCellCollectedJustBeforeTheCloseComesBack
   }
 }
 
+TEST_F(PopUpAnimationTest, ASwappingAchievementCellNeverShowsPastThePanel) {
+  AchievementsManager* achievements = AchievementsManager::Instance();
+  constexpr int kSeats = 7;
+  achievements->OnClick();
+  loop.RunFor(1.0);
+  Achievement& slot = achievements->achievements[1];
+  achievements->UpdateAchievement(slot, 0, kSeats);
+  catalogue->spawners[0].level.level = slot.finalValue;
+  achievements->OnGetAchievement(1);
+  const Transform* panel = Named("AchievementsPopUp")->transform();
+  ScreenBox panelBox;
+  for (int frame = 0; frame < 60; ++frame) {
+    loop.RunFrames(1);
+    for (const ScreenBox& box : ScreenBoxesUnder(*scene, panel)) {
+      if (box.object->transform() == panel) panelBox = box;
+    }
+    for (const ScreenBox& box : ScreenBoxesUnder(*scene, achievements->achievCells[1]->transform())) {
+      EXPECT_GE(box.min.x, panelBox.min.x - 0.5f) << box.object->name << " at frame " << frame;
+      EXPECT_LE(box.max.x, panelBox.max.x + 0.5f) << box.object->name << " at frame " << frame;
+    }
+  }
+  EXPECT_TRUE(achievements->achievCells[1]->activeSelf()) << "back in place once the swap ends";
+}
+
 }  // namespace
 }  // namespace garrison

@@ -34,6 +34,13 @@ void TimedMoves::Finish() {
     PutHome(moved);
 }
 
+std::optional<Vector3> TimedMoves::HomeOf(const GameObject* objectToMove) const {
+  for (const Moved& moved : moved_) {
+    if (moved.object == objectToMove && moved.moving) return moved.home;
+  }
+  return std::nullopt;
+}
+
 Sequence TimedMoves::MoveTowards(GameObject* objectToMove, Vector3 target, float duration, float delay,
                                  const AnimationCurve& curve) {
   const int run = Entry(objectToMove).run;

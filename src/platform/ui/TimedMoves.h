@@ -10,6 +10,7 @@
 // each widget home, so a close or a new page always leaves the laid-out
 // pop-up. Times are scaled seconds.
 
+#include <optional>
 #include <vector>
 
 #include "platform/AnimationCurve.h"
@@ -27,6 +28,8 @@ class TimedMoves {
   Vector3 Home(GameObject* objectToMove);
   // Ends every running move and puts each moving widget at its home.
   void Finish();
+  // The home of a widget with moves running; none when it has none.
+  std::optional<Vector3> HomeOf(const GameObject* objectToMove) const;
 
   // Waits `delay`, then moves from where the object is then to the local
   // `target` over `duration`, placed along `curve` (time 0..1, unclamped)
