@@ -551,7 +551,7 @@ def reception():
     office = obj("Office", [0, 0, 18.0], comps=[box([10.0, 4.0, 6.0], SAND, [0, 2.0, 0]), box([10.4, 0.3, 6.4], "#b03a2e", [0, 4.15, 0])])
     return obj("Base Camp", RECEPTION, layer=TAP_LAYER,
                comps=[{"type": "QueuesBundle", "dataIndex": 0, "scenariosHolder": "./Gates"},
-                      collider([3.4, 1.0, 26.0], [-0.5, 3.4, 0])],
+                      collider([3.4, 1.0, 26.0], [-0.5, 3.4, 0]), collider([10.0, 4.3, 6.0], [0, 2.15, 18.0])],
                children=[obj("Gates", children=[gate(q) for q in range(GATES)]), entry, building, office])
 
 
@@ -940,35 +940,41 @@ def navigation():
     return obj("Navigation", comps=[{"type": "NavSystem", "cacheMesh": True}])
 
 
-def counter(name, x, sprite, color, rate=False):
+def counter(name, x, sprite, color, rate=False, width=240):
     """A panel at the top left: an icon and its amount, with the income rate
     in a small line under the amount when `rate` is set."""
-    amount = widget("Label", pos=(24, 7), size=(170, 34), comps=[{"type": "Text", "color": color}]) if rate else \
-        widget("Label", pos=(24, 0), size=(170, 44), comps=[{"type": "Text", "color": color}])
-    extra = [widget("RateLabel", pos=(24, -17), size=(170, 16), comps=[{"type": "Text", "color": WHITE}])] if rate else []
-    return widget(name, pos=(x, -44), size=(240, 56), anchors=([0, 1], [0, 1]),
+    text_w, text_x = width - 70, 24 - (240 - width) / 2
+    amount = widget("Label", pos=(text_x, 7), size=(text_w, 34), comps=[{"type": "Text", "color": color}]) if rate else \
+        widget("Label", pos=(text_x, 0), size=(text_w, 44), comps=[{"type": "Text", "color": color}])
+    extra = [widget("RateLabel", pos=(text_x, -17), size=(text_w, 16),
+                    comps=[{"type": "Text", "color": WHITE}])] if rate else []
+    return widget(name, pos=(x, -44), size=(width, 56), anchors=([0, 1], [0, 1]),
                   comps=[{"type": "Image", "sprite": "Panel", "color": "#1b1e26cc"}], children=[
-                      widget("Icon", pos=(-88, 0), size=(44, 44), comps=[{"type": "Image", "sprite": sprite}]),
+                      widget("Icon", pos=(32 - width / 2, 0), size=(44, 44), comps=[{"type": "Image", "sprite": sprite}]),
                       amount, *extra])
 
 
-# The buttons that open the long-term pop-ups, in a row from the top right
-# corner, with their icons. The counters end 520 px from the left edge and
-# the row takes 304 px from the right one; the canvas keeps HUD_WIDTH across
+# The buttons that open the long-term pop-ups and the Command Center, in a
+# row from the top right corner, with their icons. The counters end 450 px
+# from the left edge and the row takes 378 px from the right one; the canvas keeps HUD_WIDTH across
 # at any window shape, so the row never covers them. Counters and row fill
 # a strip 76 px deep at the top, which every pop-up stays below.
 HUD_WIDTH = 840.0
 HUD_BUTTONS = [("SettingsButton", "Settings"), ("AchievementsButton", "Trophy"), ("GoalButton", "Star"),
-               ("BigUpgradesButton", "Upgrade")]
+               ("BigUpgradesButton", "Upgrade"), ("CommandCenterButton", "Satellite")]
 
 
 def hud_button(k, name, sprite):
     """The goal's button also carries, under it, a badge with the running
-    challenge's countdown and counter (the goal's overlay)."""
+    challenge's countdown and counter (the goal's overlay), which hangs
+    below the strip and so is switched off while a pop-up is open; the Command
+    Center's an arrow shown while the next area is affordable."""
     extra = [widget("GoalOverlay", pos=(0, -56), size=(72, 44), active=False,
-                    comps=[{"type": "Image", "sprite": "Panel", "color": "#1b1e26cc"}], children=[
+                    comps=[{"type": "Image", "sprite": "Panel", "color": "#1b1e26cc"}, {"type": "Canvas"}], children=[
                         label("TimeLabel", (0, 10), (66, 20), color=WHITE),
                         label("ProgressLabel", (0, -10), (66, 20), color=WHITE)])] if name == "GoalButton" else []
+    if name == "CommandCenterButton":
+        extra = [picture("AvailableArrow", (22, 22), (30, 30), "ArrowUp", color="#f1c40f", active=False)]
     return widget(name, pos=(-50 - 74 * k, -44), size=(64, 64), anchors=([1, 1], [1, 1]),
                   comps=[{"type": "Image", "sprite": "Button", "color": "#1b1e26cc"},
                          {"type": "Button", "keyHint": name[0]}], children=[
@@ -977,14 +983,15 @@ def hud_button(k, name, sprite):
 
 def heads_up_display():
     buttons = {"bigUpgradesButton": "./BigUpgradesButton", "goalButton": "./GoalButton",
-               "achievementsButton": "./AchievementsButton", "settingsButton": "./SettingsButton"}
+               "achievementsButton": "./AchievementsButton", "settingsButton": "./SettingsButton",
+               "commandCenterButton": "./CommandCenterButton"}
     return widget("HUD", size=(1280, 720), comps=[
         {"type": "Canvas", "referenceHeight": 720.0, "referenceWidth": HUD_WIDTH, "sortingOrder": 10},
         {"type": "UIController", "totalAmountLabel": "./Money/Label", "totalGemsLabel": "./Gems/Label",
          "incomeRateLabel": "./Money/RateLabel"},
         {"type": "HudButtons", **buttons, "reception": "Base Camp", "airport": "Airport Tower",
          "statsButton": "./SettingsButton/StatsButton"},
-    ], children=[counter("Money", 140, "Coin", "#f1c40f", rate=True), counter("Gems", 400, "Gem", "#7fd3ff"),
+    ], children=[counter("Money", 140, "Coin", "#f1c40f", rate=True), counter("Gems", 365, "Gem", "#7fd3ff", width=170),
                  *[with_stats_button(hud_button(k, name, sprite)) for k, (name, sprite) in enumerate(HUD_BUTTONS)]])
 
 
@@ -996,8 +1003,8 @@ def with_stats_button(button_):
         return button_
     button_["children"].append(
         widget("StatsButton", pos=(0, -74), size=(64, 64), comps=[
-            {"type": "Image", "sprite": "Button", "color": "#1b1e26cc"}, {"type": "Button"}], children=[
-            widget("Icon", size=(44, 44), comps=[{"type": "Image", "sprite": "ScenarioEarnings"}])]))
+            {"type": "Image", "sprite": "Button", "color": "#1b1e26cc"}, {"type": "Button", "keyHint": "T"}],
+            children=[widget("Icon", size=(44, 44), comps=[{"type": "Image", "sprite": "ScenarioEarnings"}])]))
     return button_
 
 
@@ -1281,8 +1288,8 @@ def big_upgrade_cell():
     return widget("TableCellPanel", pos=(-(3 * w + 2 * 8) / 2 + w / 2, 170), size=BIG_CELL_SIZE,
                   comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
         picture("UpgradeImage", (-100, 36), (64, 64)),
-        label("Title", (40, 52), (190, 30), color=ROW_TEXT),
-        label("Subtitle", (40, 20), (190, 30), color=ROW_TEXT),
+        label("Title", (36, 52), (170, 30), color=ROW_TEXT),
+        label("Subtitle", (36, 20), (170, 30), color=ROW_TEXT),
         widget("Slider", pos=(-40, -20), size=(170, 14), comps=[{"type": "Slider"}]),
         label("UpgradeLevel", (90, -20), (90, 28), color=ROW_TEXT),
         button("ActionButton", (0, -54), (250, 40), "Button", children=[

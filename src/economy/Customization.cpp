@@ -13,16 +13,23 @@ struct BoostTexts {
   int red, green, blue;
   const char* title;
   const char* explanation;
+  const char* withoutVideo;  // what happens where no advertisement plays
 };
 
 constexpr std::array<BoostTexts, 6> kBoosts = {{
     {"0OfflineEarning", 255, 121, 167, "Offline Earnings",
-     "Watch an ad once every 24h to increase your offline earnings!"},
-    {"1MoneyBox", 97, 255, 194, "Bonus Package", "Receive bonus package. Watch video to get money!"},
-    {"2InstaEntry", 255, 152, 121, "Free Pass", "Free Pass for new soldiers for 30 seconds"},
-    {"3MorePeople", 201, 230, 255, "30 soldiers", "Watch video to invite 30 new soldiers"},
-    {"4DoubleTraining", 146, 255, 170, "Double Efficiency", "Soldiers will combat faster for 2 minutes"},
-    {"5Investment", 255, 221, 73, "Investment", "Watch a video to get money from investors!"},
+     "Watch an ad once every 24h to increase your offline earnings!",
+     "Once every 24h, increase your offline earnings!"},
+    {"1MoneyBox", 97, 255, 194, "Bonus Package", "Receive bonus package. Watch video to get money!",
+     "Receive bonus package. Get money!"},
+    {"2InstaEntry", 255, 152, 121, "Free Pass", "Free Pass for new soldiers for 30 seconds",
+     "Free Pass for new soldiers for 30 seconds"},
+    {"3MorePeople", 201, 230, 255, "30 soldiers", "Watch video to invite 30 new soldiers",
+     "Invite 30 new soldiers"},
+    {"4DoubleTraining", 146, 255, 170, "Double Efficiency", "Soldiers will combat faster for 2 minutes",
+     "Soldiers will combat faster for 2 minutes"},
+    {"5Investment", 255, 221, 73, "Investment", "Watch a video to get money from investors!",
+     "Get money from investors!"},
 }};
 
 constexpr std::array<const char*, 16> kScenarioDescriptions = {
@@ -79,6 +86,9 @@ const UpgradeTexts* Upgrade(BigUpgradeType type) {
 
 const Color Customization::inactiveBtnColor{0.18f, 0.18f, 0.18f, 0.18f};
 const Color Customization::bottomActiveColor{0.31f, 0.31f, 0.9f, 1.0f};
+const Color Customization::disabledArrowColor{0.56f, 0.56f, 0.56f, 1.0f};
+const Color Customization::selectedModeColor{0.945f, 0.769f, 0.059f, 1.0f};
+const Color Customization::unselectedModeColor{0.62f, 0.64f, 0.66f, 1.0f};
 const Color Customization::unlockedScenarioTextColor{0.38f, 0.38f, 0.38f, 1.0f};
 
 std::string Customization::GetThumbnailFor(BoostType type) {
@@ -100,6 +110,12 @@ std::string Customization::TitleFor(BoostType type) {
 std::string Customization::ExplanationTitleFor(BoostType type) {
   const BoostTexts* boost = Boost(type);
   return boost != nullptr ? boost->explanation : kBoostFallback;
+}
+
+std::string Customization::ExplanationTitleFor(BoostType type, bool videoAds) {
+  if (videoAds) return ExplanationTitleFor(type);
+  const BoostTexts* boost = Boost(type);
+  return boost != nullptr ? boost->withoutVideo : kBoostFallback;
 }
 
 std::string Customization::DescriptionForScenario(int index) {

@@ -14,8 +14,14 @@ namespace garrison {
 
 class Customization {
  public:
-  static const Color inactiveBtnColor;              // buttons that cannot be used
-  static const Color bottomActiveColor;             // paging arrows that can move
+  static const Color inactiveBtnColor;   // buttons that cannot be used
+  static const Color bottomActiveColor;  // paging arrows that can move
+  // Paging arrows that cannot move, and the buying-mode switch: light
+  // enough on the dark pop-up panel to read (3:1 at least), the selected
+  // mode in gold.
+  static const Color disabledArrowColor;
+  static const Color selectedModeColor;
+  static const Color unselectedModeColor;
   static const Color unlockedScenarioTextColor;     // titles of opened areas
   static constexpr float successRestTime = 150.0f;  // seconds before the next offer after a boost was taken
   static constexpr float closedRestTime = 120.0f;   // seconds before the next offer after one was closed
@@ -31,6 +37,9 @@ class Customization {
   static Color GetColorFor(BoostType type);  // white outside the range
   static std::string TitleFor(BoostType type);
   static std::string ExplanationTitleFor(BoostType type);
+  // Without `videoAds` (a build with no ad service) the offer says what
+  // taking it does, with no video promised.
+  static std::string ExplanationTitleFor(BoostType type, bool videoAds);
   static std::string DescriptionForScenario(int index);
   static std::string UpgradeTitleFor(BigUpgradeType type);
   static std::string UpgradeSubTitleFor(BigUpgradeType type);

@@ -1,5 +1,7 @@
 #include "progression/AchievementCell.h"
 
+#include <algorithm>
+
 #include "economy/Customization.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -41,6 +43,7 @@ AchievementCell AchievementCell::Find(GameObject* cell) {
   found.levelLabel = Descendant<Text>(cell, "AchievementLevelLabel");
   found.slider = Descendant<Slider>(cell, "Slider");
   found.gems = Descendant<Text>(cell, "NumberOfGems");
+  if (Transform* icon = cell->transform()->FindDescendant("Gem")) found.gemIcon = icon->gameObject();
   found.button = Part<Button>(cell, cell->transform()->Find("ActionButton"), "ActionButton");
   if (found.button != nullptr) {
     found.actionButton = found.button->gameObject();
@@ -55,17 +58,17 @@ void AchievementCell::Draw(const Achievement& achievement) const {
   if (achievement.IsEmpty()) {
     SetText(levelLabel, "");
     SetText(gems, "");
+    if (gemIcon != nullptr) gemIcon->SetActive(false);
     if (slider != nullptr) slider->SetValue(1.0f);
     if (actionButton != nullptr) actionButton->SetActive(false);
     return;
   }
-  SetText(levelLabel,
-          std::to_string(achievement.currentValue) + "/" + std::to_string(achievement.finalValue));
+  const int reached = std::min(achievement.currentValue, achievement.finalValue);
+  SetText(levelLabel, std::to_string(reached) + "/" + std::to_string(achievement.finalValue));
   SetText(gems, std::to_string(achievement.gems));
-  if (slider != nullptr) {
-    slider->SetValue(
-        static_cast<float>(static_cast<double>(achievement.currentValue) / achievement.finalValue));
-  }
+  if (gemIcon != nullptr) gemIcon->SetActive(true);
+  if (slider != nullptr)
+    slider->SetValue(static_cast<float>(static_cast<double>(reached) / achievement.finalValue));
   if (actionButton != nullptr) actionButton->SetActive(true);
   if (buttonImage != nullptr)
     buttonImage->color = achievement.IsFinished() ? kWhite : Customization::inactiveBtnColor;

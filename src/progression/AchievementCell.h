@@ -2,8 +2,9 @@
 // The widgets of one achievement cell, found by name in a copy of the
 // pop-up's "TableCellPanel": "Title", "Subtitle", "AchievementLevelLabel",
 // "Slider" and "NumberOfGems" anywhere below it, "ActionButton" as a direct
-// child. Draw shows one offered achievement, or "All done" without a
-// button for a slot with nothing left to offer.
+// child; the gem icon "Gem", when the cell has one. Draw shows one offered
+// achievement, or "All done" without a button, reward or gem for a slot
+// with nothing left to offer. Progress past the goal reads as the goal.
 
 #include <string>
 
@@ -29,6 +30,7 @@ class AchievementCell {
   Text* levelLabel = nullptr;
   Slider* slider = nullptr;
   Text* gems = nullptr;
+  GameObject* gemIcon = nullptr;
   GameObject* actionButton = nullptr;
   Image* buttonImage = nullptr;
   Button* button = nullptr;

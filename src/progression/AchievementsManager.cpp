@@ -16,11 +16,12 @@
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TimedMoves.h"
 #include "ui/PopUpStack.h"
 #include "ui/SlideUpPopUp.h"
 #include "ui/TableCells.h"
-#include "ui/TimedMoves.h"
 
 namespace garrison {
 namespace {
@@ -355,12 +356,23 @@ void AchievementsManager::OnClick() {
 
 void AchievementsManager::onClosePopUp() {
   SlideUpPopUp::Close(_animationTimePosition, isShowingUpPopUp);
+  // A swap cut short by the close ends with its cell at home.
+  wiring_.swaps.Finish();
+  wiring_.swapping.fill(false);
+  for (GameObject* cell : achievCells) {
+    if (cell != nullptr) cell->SetActive(true);
+  }
 }
 
 void AchievementsManager::Update() {
   _animationTimePosition += Time::deltaTime;
   SlideUpPopUp::Step(achievementsPopUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve,
                      animationSpeed, {true, [this] { UpdateUI(); }});
+}
+
+// After the frame's moves, so a cell is never drawn where it just went.
+void AchievementsManager::LateUpdate() {
+  HideCellsPastThePanel();
 }
 
 void AchievementsManager::OnDestroy() {
@@ -377,8 +389,8 @@ void AchievementsManager::OnDestroy() {
 void AchievementsManager::SwapCell(int index) {
   GameObject* cell = achievCells[At(index)];
   if (cell == nullptr) return;
-  const Vector3 home = cell->transform()->position();
-  const Vector3 across{static_cast<float>(Screen::width), 0.0f, 0.0f};
+  const Vector3 home = wiring_.swaps.Home(cell);
+  const Vector3 across{TimedMoves::AcrossScreen(cell, static_cast<float>(Screen::width)), 0.0f, 0.0f};
   const float d = tableViewCellTime;
   wiring_.swapping[At(index)] = true;
   StartCoroutine(MoveTowards(cell, home + across, d, 0.0f));
@@ -390,16 +402,33 @@ void AchievementsManager::SwapCell(int index) {
 Sequence AchievementsManager::SlideBack(int index, Vector3 home, float delay) {
   co_await MoveTowards(achievCells[At(index)], home, tableViewCellTime, delay);
   wiring_.swapping[At(index)] = false;
+  if (GameObject* cell = achievCells[At(index)]) cell->SetActive(true);
+}
+
+// The pop-up has no mask: a swapping cell is drawn only while it lies
+// within the panel, so it never shows past the pop-up's edge.
+void AchievementsManager::HideCellsPastThePanel() {
+  const auto* panel =
+      achievementsPopUp != nullptr ? achievementsPopUp->GetComponent<RectTransform>() : nullptr;
+  for (std::size_t k = 0; k < achievCells.size(); ++k) {
+    GameObject* cell = achievCells[k];
+    const std::optional<Vector3> home = cell != nullptr ? wiring_.swaps.HomeOf(cell) : std::nullopt;
+    if (!wiring_.swapping[k] || !home || panel == nullptr) continue;
+    const auto* rect = cell->GetComponent<RectTransform>();
+    const float room = rect != nullptr ? (panel->size().x - rect->size().x) / 2.0f : 0.0f;
+    const bool inside = std::abs(cell->transform()->localPosition().x - home->x) <= room;
+    if (cell->activeSelf() != inside) cell->SetActive(inside);
+  }
 }
 
 Sequence AchievementsManager::MoveTowards(GameObject* objectToMove, Vector3 toPosition, float duration,
                                           float delay) {
-  return TimedMoves::MoveTowards(objectToMove, toPosition, duration, delay, tableViewsCurve);
+  return wiring_.swaps.MoveTowards(objectToMove, toPosition, duration, delay, tableViewsCurve);
 }
 
 Sequence AchievementsManager::SetPositionWithDelay(GameObject* objectToMove, Vector3 toPositionfloat,
                                                    float delay) {
-  return TimedMoves::SetPositionWithDelay(objectToMove, toPositionfloat, delay);
+  return wiring_.swaps.SetPositionWithDelay(objectToMove, toPositionfloat, delay);
 }
 
 Sequence AchievementsManager::ResetUI(float delay) {

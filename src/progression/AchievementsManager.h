@@ -30,6 +30,7 @@
 #include "platform/SceneSingleton.h"
 #include "platform/Sequence.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TimedMoves.h"
 #include "progression/Achievement.h"
 #include "progression/AchievementCell.h"
 #include "progression/AchievementChains.h"
@@ -118,6 +119,7 @@ class AchievementsManager : public ComponentT<AchievementsManager>,
   // "CloseButton", and Escape while it is the topmost pop-up.
   void onClosePopUp();
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   Sequence MoveTowards(GameObject* objectToMove, Vector3 toPosition, float duration, float delay);
   Sequence SetPositionWithDelay(GameObject* objectToMove, Vector3 toPositionfloat, float delay);
@@ -142,6 +144,7 @@ class AchievementsManager : public ComponentT<AchievementsManager>,
   void SwapCell(int index);
   // The slide back in, then the cell may be collected again.
   Sequence SlideBack(int index, Vector3 home, float delay);
+  void HideCellsPastThePanel();
 
   // A copy neither listens to the wallet nor owns the original's cells.
   struct Wiring {
@@ -152,6 +155,7 @@ class AchievementsManager : public ComponentT<AchievementsManager>,
     Notification::Token moneyToken = 0;
     std::array<AchievementCell, numberOfAchievements> cells{};
     std::array<bool, numberOfAchievements> swapping{};
+    TimedMoves swaps;  // the cells' moves, cut short by a close
   };
 
   bool levelsLoaded_ = false;

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "progression/AdditionalStudentsManager.h"
 #include "progression/InvestorBonusManager.h"
+#include "services/OutsideServices.h"
 #include "ui/PopUpStack.h"
 #include "ui/SettingsManager.h"
 #include "ui/SlideUpPopUp.h"
@@ -31,6 +32,12 @@ namespace {
 constexpr const char* kThumbnailAtlas = "Images/SpriteAtlas5";
 constexpr const char* kCloseButtonName = "CloseButton";
 constexpr float kOfflineHourShare = 0.125f;  // slider share of one offline hour
+
+// The offers promise a video only where an ad service plays one.
+bool VideoAds() {
+  const AdNetwork* ads = OutsideServices::Current().ads.get();
+  return ads != nullptr && ads->PlaysVideos();
+}
 
 GameObject* Below(const GameObject* root, const char* name) {
   if (root == nullptr) return nullptr;
@@ -116,6 +123,8 @@ void BoostsController::Awake() {
   }
   SetUpWatchButton(popUp);
   SetUpWatchButton(offlineEarningPopUp);
+  if (auto* subtitle = ComponentBelow<Text>(offlineEarningPopUp, "Subtitle"))
+    subtitle->text = Customization::ExplanationTitleFor(BoostType::OfflineEarnings, VideoAds());
 
   const auto wire = [](GameObject* root, const char* name, auto action) {
     if (auto* button = ComponentBelow<Button>(root, name)) button->onClick.Subscribe(action);
@@ -196,7 +205,8 @@ void BoostsController::Update() {
     tickTimer = 1.0f;
     Tick();
   }
-  EaseColumn(currentPanels, examplePositions, dt);
+  columnHold = std::max(0.0f, columnHold - dt);
+  if (columnHold <= 0.0f) EaseColumn(currentPanels, examplePositions, dt);
   EaseColumn(currentTimerPanels, exampleTimerPositions, dt);
   const SlideUpPopUp::Options blocking{true, {}};
   SlideUpPopUp::Step(popUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve, animationSpeed,
@@ -283,7 +293,7 @@ void BoostsController::OnBoost(int type) {
   if (moneyPanel != nullptr) moneyPanel->SetActive(money);
   selectedBoostIndex = type;
   if (titleLbl != nullptr) titleLbl->text = Customization::TitleFor(boost);
-  if (subtitleLbl != nullptr) subtitleLbl->text = Customization::ExplanationTitleFor(boost);
+  if (subtitleLbl != nullptr) subtitleLbl->text = Customization::ExplanationTitleFor(boost, VideoAds());
   if (money) {
     if (const GameItemsDataManager* catalogue = GameItemsDataManager::Instance()) {
       tempMoneyBonus =
@@ -380,8 +390,10 @@ void BoostsController::WatchAdSuccess(bool /*success*/) {
   resetTimers[static_cast<std::size_t>(s)] = next;
   SettingsManager::PlayEffect(SoundEffect::BoostGranted);
   if (GameObject* panel = panels[static_cast<std::size_t>(s)];
-      panel != nullptr && Remove(currentPanels, panel))
+      panel != nullptr && Remove(currentPanels, panel)) {
     panel->SetActive(false);
+    columnHold = kColumnHoldSeconds;
+  }
   ClosePopUp();
 }
 
@@ -392,6 +404,7 @@ void BoostsController::OnClose() {
     resetTimers[index] = Customization::closedRestTime;
     if (GameObject* panel = panels[index]; panel != nullptr && Remove(currentPanels, panel)) {
       panel->SetActive(false);
+      columnHold = kColumnHoldSeconds;
       if (s == static_cast<int>(BoostType::Investor)) {
         if (InvestorBonusManager* investor = InvestorBonusManager::Instance()) investor->Finished();
         resetTimers[index] = Customization::closedRestTime * 0.5f;

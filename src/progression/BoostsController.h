@@ -47,6 +47,9 @@ class BoostsController : public ComponentT<BoostsController>,
   static constexpr float kInstaEntryTime = 30.0f;       // seconds the free pass runs
   static constexpr float kPopUpHeight = 600.0f;         // pixels of the boost pop-up
   static constexpr float kPanelSpeed = 3.1f;  // share of the way to its slot a panel covers per second
+  // Seconds the offers stay where they are after one leaves the column, so
+  // a quick second tap does not land on the panel that moved up under it.
+  static constexpr float kColumnHoldSeconds = 1.5f;
   static constexpr const char* kGetText = "Get";
 
   using SceneSingleton<BoostsController>::Instance;
@@ -92,6 +95,7 @@ class BoostsController : public ComponentT<BoostsController>,
   bool isOfflineFinished = true;  // the same for the offline-hours pop-up
   float tickTimer = 1.0f;         // seconds to the next one-second tick
   int selectedBoostIndex = -1;    // the boost in the pop-up; -1: none
+  float columnHold = 0.0f;        // seconds before the offers close the gap one left
   MoneyUnit tempMoneyBonus;       // drawn when a money boost's pop-up opens; credited by Earned
 
   template <class V>

@@ -18,11 +18,13 @@ class AdNetwork {
   };
 
   virtual ~AdNetwork() = default;
-  virtual void Initialize(const std::string& appKey) { Log::Debug("Ads: initialise with key " + appKey); }
-  virtual void Initialize(const std::string& appKey, const std::vector<std::string>& adUnits) {
-    Log::Debug("Ads: initialise with key " + appKey + " and " + std::to_string(adUnits.size()) +
-               " ad unit(s)");
+  // The key is a deployment secret: the log says that the network started, never with what.
+  virtual void Initialize(const std::string& /*appKey*/) { Log::Debug("Ads: initialised"); }
+  virtual void Initialize(const std::string& /*appKey*/, const std::vector<std::string>& adUnits) {
+    Log::Debug("Ads: initialised with " + std::to_string(adUnits.size()) + " ad unit(s)");
   }
+  // Whether this build has an ad service that plays videos; the stub has none.
+  virtual bool PlaysVideos() const { return false; }
   virtual void SetRewardedVideoEvents(RewardedVideoEvents events) { events_ = std::move(events); }
   virtual bool IsRewardedVideoAvailable() { return false; }
   virtual void ShowRewardedVideo() { Log::Debug("Ads: show rewarded video"); }

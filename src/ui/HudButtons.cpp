@@ -3,7 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ui/Canvas.h"
 #include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/GoalManager.h"
@@ -15,18 +17,39 @@
 namespace garrison {
 
 void HudButtons::Start() {
-  const std::array<std::pair<Button*, void (HudButtons::*)()>, 5> wiring{{
+  const std::array<std::pair<Button*, void (HudButtons::*)()>, 6> wiring{{
       {bigUpgradesButton, &HudButtons::OnBigUpgrades},
       {goalButton, &HudButtons::OnGoal},
       {achievementsButton, &HudButtons::OnAchievements},
       {settingsButton, &HudButtons::OnSettings},
       {statsButton, &HudButtons::OnStats},
+      {commandCenterButton, &HudButtons::OnCommandCenter},
   }};
   for (const auto& [button, handler] : wiring) {
     if (button != nullptr) button->onClick.Subscribe([this, action = handler] { (this->*action)(); });
   }
   focus.reception = reception;
   focus.airport = airport;
+  if (commandCenterButton != nullptr) {
+    Transform* highlight = commandCenterButton->transform()->FindDescendant("AvailableArrow");
+    commandCenterHighlight_ = highlight != nullptr ? highlight->gameObject() : nullptr;
+  }
+  if (goalButton != nullptr) {
+    Transform* badge = goalButton->transform()->FindDescendant("GoalOverlay");
+    goalBadge_ = badge != nullptr ? badge->gameObject()->GetComponent<Canvas>() : nullptr;
+  }
+}
+
+void HudButtons::LateUpdate() {
+  if (goalBadge_ != nullptr) {
+    const PopUpStack* stack = PopUpStack::InstanceOrNull();
+    const bool clear = stack == nullptr || stack->Top() == nullptr;
+    if (goalBadge_->enabled() != clear) goalBadge_->SetEnabled(clear);
+  }
+  const DirectorManager* director = DirectorManager::InstanceOrNull();
+  if (commandCenterHighlight_ == nullptr || director == nullptr) return;
+  const bool affordable = director->availableArrow != nullptr && director->availableArrow->activeSelf();
+  if (commandCenterHighlight_->activeSelf() != affordable) commandCenterHighlight_->SetActive(affordable);
 }
 
 void HudButtons::OnKeyDown(std::string_view key) {
@@ -46,7 +69,6 @@ void HudButtons::OnKeyDown(std::string_view key) {
   }
 }
 
-// The building's tap, as the Command Center has no button of its own.
 void HudButtons::OnCommandCenter() {
   if (DirectorManager* director = DirectorManager::Instance()) director->OnClick();
 }

@@ -19,7 +19,6 @@
 #include "ui/SettingsManager.h"
 #include "ui/SlideUpPopUp.h"
 #include "ui/TableCells.h"
-#include "ui/TimedMoves.h"
 #include "world/ClickManager.h"
 
 namespace garrison {
@@ -207,8 +206,8 @@ void PopUpManager::ColourModeSwitches() {
   for (const auto& images : modeImages_) {
     for (std::size_t m = 0; m < images.size(); ++m) {
       if (images[m] != nullptr)
-        images[m]->color = static_cast<BuyMode>(m) == buyMode ? Customization::bottomActiveColor
-                                                              : Customization::inactiveBtnColor;
+        images[m]->color = static_cast<BuyMode>(m) == buyMode ? Customization::selectedModeColor
+                                                              : Customization::unselectedModeColor;
     }
   }
 }
@@ -287,7 +286,7 @@ void PopUpManager::OnKeyDown(std::string_view key) {
 // --- opening and closing -------------------------------------------------------------------
 
 void PopUpManager::Refused() {
-  if (ClickManager* taps = ClickManager::InstanceOrNull()) taps->isShowFinished = true;
+  if (ClickManager* taps = ClickManager::InstanceOrNull()) taps->isShowFinished = taps->blockingPopUps() == 0;
 }
 
 void PopUpManager::ShowUpScenario(int index) {
@@ -331,6 +330,8 @@ void PopUpManager::ShowUpQueneBundle(int index) {
 
 void PopUpManager::OnCloseScenario() {
   SlideUpPopUp::Close(_animationTimePosition, isShowingUpScenario);
+  // A page cut short by the close ends in the laid-out pop-up.
+  EndPageAnimation();
 }
 
 void PopUpManager::OnCloseSpawner() {
@@ -375,7 +376,7 @@ void PopUpManager::UpdateUI() {
 
 void PopUpManager::DrawScenario(const ScenarioModel& area, const MoneyUnit& money) {
   UpgradeRow::SetText(scenarioDescriptionLabel, area.description);
-  UpgradeRow::SetText(priceInfoLabel, Formatter::StringPriceormat(area.value.GetValue()));
+  UpgradeRow::SetText(priceInfoLabel, Formatter::StringFormat(MoneyUnit::Init(area.value.GetValue(), 0)));
   UpgradeRow::SetText(speedInfoLabel, Formatter::StringSecondsFormat(area.speed.GetValue()));
   UpgradeRow::SetText(capacityInfoLabel, Counted(area.capacity.GetLevel(), " soldier", " soldiers"));
   UpgradeRow::SetText(queueInfoLabel, Counted(area.queueSize.GetLevel(), " space", " spaces"));
@@ -614,10 +615,10 @@ void PopUpManager::ColourArrows() {
   const int opened = catalogue != nullptr ? catalogue->numberOfOpenedScenarios : 1;
   if (leftBtnImage != nullptr)
     leftBtnImage->color =
-        currentIndex <= 0 ? Customization::inactiveBtnColor : Customization::bottomActiveColor;
+        currentIndex <= 0 ? Customization::disabledArrowColor : Customization::bottomActiveColor;
   if (rightBtnImage != nullptr)
     rightBtnImage->color =
-        currentIndex < opened - 1 ? Customization::bottomActiveColor : Customization::inactiveBtnColor;
+        currentIndex < opened - 1 ? Customization::bottomActiveColor : Customization::disabledArrowColor;
 }
 
 void PopUpManager::OnLeftScenario() {
@@ -647,44 +648,52 @@ std::array<GameObject*, 5> PopUpManager::AnimatedElements() const {
   return {infoPanel, priceCell, speedCell, capacityCell, queueCell};
 }
 
+// The moves run in the pop-up's own coordinates, a screen's width to each
+// side, so a pop-up that slides or closes meanwhile takes its rows along.
 void PopUpManager::AnimateLeftMove() {
-  const float w = static_cast<float>(Screen::width);
   const float t = tableViewCellTime;
   const auto elements = AnimatedElements();
   for (std::size_t k = 0; k < elements.size(); ++k) {
     GameObject* element = elements[k];
     if (element == nullptr) continue;
-    const Vector3 at = element->transform()->position();
+    const Vector3 at = pageMoves_.Home(element);
+    const Vector3 across{TimedMoves::AcrossScreen(element, static_cast<float>(Screen::width)), 0.0f, 0.0f};
     const float d = kPageDelays[k];
-    StartCoroutine(MoveTowards(element, at + Vector3(w, 0.0f, 0.0f), t, d));
-    StartCoroutine(SetPositionWithDelay(element, at - Vector3(w, 0.0f, 0.0f), t + d));
+    StartCoroutine(MoveTowards(element, at + across, t, d));
+    StartCoroutine(SetPositionWithDelay(element, at - across, t + d));
     StartCoroutine(MoveTowards(element, at, t, t + d));
   }
   StartCoroutine(ResetUI(t));
 }
 
 void PopUpManager::AnimateRightMove() {
-  const float w = static_cast<float>(Screen::width);
   const float t = tableViewCellTime;
   const auto elements = AnimatedElements();
   for (std::size_t k = 0; k < elements.size(); ++k) {
     GameObject* element = elements[k];
     if (element == nullptr) continue;
-    const Vector3 at = element->transform()->position();
+    const Vector3 at = pageMoves_.Home(element);
+    const Vector3 across{TimedMoves::AcrossScreen(element, static_cast<float>(Screen::width)), 0.0f, 0.0f};
     const float d = kPageDelays[k];
-    StartCoroutine(MoveTowards(element, at - Vector3(w, 0.0f, 0.0f), t, d));
-    StartCoroutine(SetPositionWithDelay(element, {2.0f * w - at.x, at.y, at.z}, t + d));
+    StartCoroutine(MoveTowards(element, at - across, t, d));
+    StartCoroutine(SetPositionWithDelay(element, at + across, t + d));
     StartCoroutine(MoveTowards(element, at, t, t + d));
   }
   StartCoroutine(ResetUI(t));
 }
 
 Sequence PopUpManager::MoveTowards(GameObject* element, Vector3 target, float duration, float delay) {
-  return TimedMoves::MoveTowards(element, target, duration, delay, tableViewsCurve);
+  return pageMoves_.MoveTowards(element, target, duration, delay, tableViewsCurve);
 }
 
 Sequence PopUpManager::SetPositionWithDelay(GameObject* element, Vector3 target, float delay) {
-  return TimedMoves::SetPositionWithDelay(element, target, delay);
+  return pageMoves_.SetPositionWithDelay(element, target, delay);
+}
+
+void PopUpManager::EndPageAnimation() {
+  pageMoves_.Finish();
+  canMoveSideways = true;
+  animationCorrectionTimer = -10.0f;
 }
 
 Sequence PopUpManager::ResetUI(float delay) {
@@ -716,16 +725,8 @@ void PopUpManager::Update() {
   _animationQueueTimePosition += dt;
   if (animationCorrectionTimer >= 0.0f) {
     animationCorrectionTimer -= dt;
-    if (animationCorrectionTimer <= 0.0f) {
-      const float home = static_cast<float>(Screen::width) / 2.0f;
-      for (GameObject* element : AnimatedElements()) {
-        if (element == nullptr) continue;
-        const Vector3 at = element->transform()->position();
-        element->transform()->SetPosition({home, at.y, 0.0f});
-      }
-      canMoveSideways = true;
-      animationCorrectionTimer = -10.0f;
-    }
+    // Snaps every element home, whatever the frame timing did.
+    if (animationCorrectionTimer <= 0.0f) EndPageAnimation();
   }
   if (!isFinished && affordRefresh_.Due(Time::unscaledTime)) AffordRefresh::Draw(ShownRows());
   const SlideUpPopUp::Options options{false, [this] { UpdateUI(); }};

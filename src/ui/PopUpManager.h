@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TimedMoves.h"
 #include "ui/AffordRefresh.h"
 #include "ui/BulkPurchase.h"
 #include "ui/BuyMode.h"
@@ -161,7 +162,8 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   void SetUpAreaRows();
   void SetUpQueueCells();
   void WireClose(GameObject* popUp, void (PopUpManager::*close)());
-  // A tap that opens nothing hands the world taps back.
+  // A tap that opens nothing hands the world taps back, unless a pop-up
+  // that blocks them is still open.
   static void Refused();
   void ColourArrows();
   ScenarioModel* ShownScenario() const;
@@ -190,6 +192,8 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   void SetUpModeSwitches();
   void ColourModeSwitches();
   std::array<GameObject*, 5> AnimatedElements() const;
+  // Every element back in its layout, paging allowed again.
+  void EndPageAnimation();
 
   bool isInstance_ = false;
   Text* spawnerTitle_ = nullptr;
@@ -205,6 +209,7 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   MoneyManager* wallet_ = nullptr;
   Notification::Token moneyToken_ = 0;
   AffordRefresh affordRefresh_;
+  TimedMoves pageMoves_;
 };
 
 }  // namespace garrison

@@ -18,6 +18,13 @@ void PopUpStack::Remove(const void* popUp) {
   std::erase_if(open_, [popUp](const Entry& e) { return e.popUp == popUp; });
 }
 
+std::vector<const void*> PopUpStack::OpenPopUps() const {
+  std::vector<const void*> open;
+  for (const Entry& e : open_)
+    open.push_back(e.popUp);
+  return open;
+}
+
 bool PopUpStack::CloseTop() {
   if (open_.empty()) return false;
   // Off the stack first: the close operation may call Remove, or open another.

@@ -30,6 +30,8 @@ class PopUpStack : public ComponentT<PopUpStack>, public SceneSingleton<PopUpSta
   void Remove(const void* popUp);
   // nullptr when nothing is open.
   const void* Top() const { return open_.empty() ? nullptr : open_.back().popUp; }
+  // Every open pop-up, the bottom one first.
+  std::vector<const void*> OpenPopUps() const;
   // Takes the topmost pop-up off and runs its close operation; false when none is open.
   bool CloseTop();
 

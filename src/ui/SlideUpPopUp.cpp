@@ -1,6 +1,7 @@
 #include "ui/SlideUpPopUp.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/GameObject.h"
@@ -18,8 +19,12 @@ constexpr float kArrivedPixels = 1.0f;
 // started to close: that frame hands the screen back.
 constexpr float kClosingPixels = 50.0f;
 
-void SetWorldTaps(bool allowed) {
-  if (ClickManager* taps = ClickManager::InstanceOrNull()) taps->isShowFinished = allowed;
+void BlockWorldTaps() {
+  if (ClickManager* taps = ClickManager::InstanceOrNull()) taps->BlockWorldTaps();
+}
+
+void ReleaseWorldTaps() {
+  if (ClickManager* taps = ClickManager::InstanceOrNull()) taps->ReleaseWorldTaps();
 }
 
 }  // namespace
@@ -43,6 +48,8 @@ void SlideUpPopUp::PlaceHidden(GameObject* root) {
 
 void SlideUpPopUp::Open(GameObject* root, float& timePosition, bool& request, std::function<void()> close) {
   PlaceHidden(root);
+  // The newest pop-up is drawn over the others, as Escape closes it first.
+  if (root != nullptr) root->transform()->SetSiblingIndex(std::numeric_limits<int>::max());
   timePosition = 0.0f;
   request = true;
   SettingsManager::PlayEffect(SoundEffect::PopUpShown);
@@ -64,7 +71,7 @@ void SlideUpPopUp::Step(GameObject* root, float timePosition, bool request, bool
   if (request) {
     if (isFinished) {
       isFinished = false;
-      if (options.blocksWorldTaps) SetWorldTaps(false);
+      if (options.blocksWorldTaps) BlockWorldTaps();
       root->SetActive(true);
       if (options.refresh) options.refresh();
     }
@@ -86,7 +93,7 @@ void SlideUpPopUp::Step(GameObject* root, float timePosition, bool request, bool
     root->SetActive(false);
   }
   if (away > kClosingPixels) {
-    if (!isFinished) SetWorldTaps(true);
+    if (!isFinished && options.blocksWorldTaps) ReleaseWorldTaps();
     isFinished = true;
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "world/Character.h"
 
 namespace garrison {
 
@@ -28,6 +29,11 @@ void UIController::Start() {
   ShowIncomeRate();
   ShowGems();
   moneyToken_ = wallet_->MoneyChangedAction.Subscribe([this] { MoneyChanged(); });
+  paidToken_ = Character::onPaidToWallet.Subscribe([this](const MoneyUnit& paid) {
+    income_.Add(Time::time, paid);
+    ShowIncomeRate();
+  });
+  paidSubscribed_ = true;
   gemsToken_ = wallet_->GemsChangedAction.Subscribe([this] { GemsChanged(); });
 }
 
@@ -43,6 +49,8 @@ void UIController::OnDestroy() {
     wallet_->GemsChangedAction.Unsubscribe(gemsToken_);
   }
   wallet_ = nullptr;
+  if (paidSubscribed_) Character::onPaidToWallet.Unsubscribe(paidToken_);
+  paidSubscribed_ = false;
 }
 
 void UIController::Update() {
@@ -55,18 +63,14 @@ void UIController::Update() {
 
 void UIController::MoneyChanged() {
   if (wallet_ == nullptr) return;
-  if (wallet_->money > shownMoney_) {
-    income_.Add(Time::time, wallet_->money - shownMoney_);
-    pulseAge_ = 0.0f;
-    ShowIncomeRate();
-  }
+  if (wallet_->money > shownMoney_) pulseAge_ = 0.0f;
   shownMoney_ = wallet_->money;
   if (totalAmountLabel != nullptr) totalAmountLabel->text = Formatter::StringFormat(wallet_->money);
 }
 
 void UIController::ShowIncomeRate() {
   if (incomeRateLabel != nullptr)
-    incomeRateLabel->text = Formatter::StringFormat(income_.PerMinute(Time::time)) + "/min";
+    incomeRateLabel->text = "Training " + Formatter::StringFormat(income_.PerMinute(Time::time)) + "/min";
 }
 
 void UIController::SetPulse(float scale) {

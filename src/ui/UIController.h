@@ -1,7 +1,9 @@
 #pragma once
 // The heads-up display: the wallet's money and gems, kept current by the
 // wallet's change notifications, and a toggle that hides the whole layer.
-// Under the amount, the income rate (money earned over the last minute); the
+// Under the amount, the income rate: what the soldiers' pay brought in over
+// the last minute ("Training 200/min"), boosts, offline earnings and rewards
+// apart, as those do not recur; the
 // amount swells briefly whenever money arrives, so earnings catch the eye.
 
 #include "economy/MoneyUnit.h"
@@ -59,6 +61,8 @@ class UIController : public ComponentT<UIController> {
   MoneyManager* wallet_ = nullptr;
   Notification::Token moneyToken_ = 0;
   Notification::Token gemsToken_ = 0;
+  Event<const MoneyUnit&>::Token paidToken_ = 0;
+  bool paidSubscribed_ = false;
   MoneyUnit shownMoney_;
   IncomeRate income_;
   Vector2 amountSize_{0.0f};

@@ -142,9 +142,15 @@ void Character::BackToPool() {
 
 // --- display and pay ---------------------------------------------------------
 
+Event<const MoneyUnit&> Character::onPaidToWallet;
+
 void Character::MadeMoney(const MoneyUnit& money) {
   if (!VisualPartsShown()) SetVisualPartsActive(true);
-  if (MoneyManager* wallet = MoneyManager::Instance()) wallet->Earned(money);
+  if (MoneyManager* wallet = MoneyManager::Instance()) {
+    const MoneyUnit before = wallet->money;
+    wallet->Earned(money);
+    if (wallet->money > before) onPaidToWallet.Raise(wallet->money - before);
+  }
   if (progress != nullptr) progress->MadeMoney(money);
 }
 

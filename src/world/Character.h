@@ -14,6 +14,7 @@
 
 #include "economy/MoneyUnit.h"
 #include "platform/Math.h"
+#include "platform/Notification.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshPath.h"
 #include "platform/ui/Image.h"
@@ -89,6 +90,10 @@ class Character : public ComponentT<Character, MovableAgent> {
 
   // --- display and pay ---------------------------------------------------------
   void MadeMoney(const MoneyUnit& money);
+  // What the wallet gained by a soldier's pay (training, rides, check-in,
+  // graduation): the income the base makes by itself, apart from boosts,
+  // offline earnings and rewards.
+  static Event<const MoneyUnit&> onPaidToWallet;
   void ShowNoPlace();
   void ShowGraduation();
   float GetEllapsedTime() const { return ellapsedTime; }

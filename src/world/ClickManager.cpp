@@ -28,6 +28,16 @@ void ClickManager::OnDestroy() {
   subscribedTo_ = nullptr;
 }
 
+void ClickManager::BlockWorldTaps() {
+  ++blockingPopUps_;
+  isShowFinished = false;
+}
+
+void ClickManager::ReleaseWorldTaps() {
+  if (blockingPopUps_ > 0) --blockingPopUps_;
+  isShowFinished = blockingPopUps_ == 0;
+}
+
 void ClickManager::OnPickableTransformSelected(const CameraController::PickHit& picked) {
   if (!isShowFinished) return;
   GameObject* object = picked.gameObject;

@@ -20,10 +20,20 @@ class ClickManager : public ComponentT<ClickManager>, public SceneSingleton<Clic
   Camera* cam = nullptr;
   bool isShowFinished = true;  // false while a pop-up that blocks the world is shown
 
+  // Each pop-up that blocks the world blocks on its first shown frame and
+  // releases on its first closing frame: with two of them stacked, closing
+  // the top one leaves the world blocked until the other closes too.
+  void BlockWorldTaps();
+  void ReleaseWorldTaps();
+  int blockingPopUps() const { return blockingPopUps_; }
+
   ClickManager() = default;
   // A copy starts unsubscribed: the original keeps its own subscription.
   ClickManager(const ClickManager& other)
-      : ComponentT(other), SceneSingleton(other), isShowFinished(other.isShowFinished) {}
+      : ComponentT(other),
+        SceneSingleton(other),
+        isShowFinished(other.isShowFinished),
+        blockingPopUps_(other.blockingPopUps_) {}
 
   void Awake() override;
   void Start() override;
@@ -35,6 +45,7 @@ class ClickManager : public ComponentT<ClickManager>, public SceneSingleton<Clic
   Event<GameObject&> onBonusTapped;
 
  private:
+  int blockingPopUps_ = 0;
   CameraController* subscribedTo_ = nullptr;
   Event<const CameraController::PickHit&>::Token subscription_ = 0;
 };

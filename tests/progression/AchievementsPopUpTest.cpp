@@ -55,6 +55,7 @@ class AchievementsPopUpTest : public AchievementsTest {
     for (const char* name : {"Title", "Subtitle", "AchievementLevelLabel", "NumberOfGems"})
       Widget(name, Widget("Texts", cell))->AddComponent<Text>();
     Widget("Slider", cell)->AddComponent<Slider>();
+    Widget("Gem", cell)->AddComponent<Image>();
     GameObject* action = Widget("ActionButton", cell);
     action->AddComponent<Image>();
     action->AddComponent<Button>();
@@ -177,7 +178,7 @@ TEST_F(AchievementsPopUpTest, ACollectedCellSlidesOutAndBackShowingItsReplacemen
   EXPECT_EQ(Cell(2)->transform()->position(), still);
 }
 
-TEST_F(AchievementsPopUpTest, AnEmptySlotShowsAllDoneWithoutAButton) {
+TEST_F(AchievementsPopUpTest, AnEmptySlotShowsAllDoneWithoutAButtonOrGem) {
   for (int type : {0, 3, 4, 5, 7})
     StoreExhausted(type);
   StartWithPopUp();
@@ -185,7 +186,18 @@ TEST_F(AchievementsPopUpTest, AnEmptySlotShowsAllDoneWithoutAButton) {
   EXPECT_EQ(CellText(3, "Title"), "All done");
   EXPECT_EQ(CellText(3, "AchievementLevelLabel"), "");
   EXPECT_FALSE(Cell(3)->transform()->Find("ActionButton")->gameObject()->activeSelf());
+  EXPECT_FALSE(Cell(3)->transform()->FindDescendant("Gem")->gameObject()->activeSelf());
   EXPECT_TRUE(Cell(0)->transform()->Find("ActionButton")->gameObject()->activeSelf());
+  EXPECT_TRUE(Cell(0)->transform()->FindDescendant("Gem")->gameObject()->activeSelf());
+}
+
+TEST_F(AchievementsPopUpTest, ProgressPastTheGoalReadsAsTheGoal) {
+  StartWithPopUp();
+  achievements->UpdateAchievement(Slot(1), 0, kSeats);
+  Slot(1).currentValue = Slot(1).finalValue * 10 + 1;
+  AchievementCell::Find(Cell(1)).Draw(Slot(1));
+  const std::string goal = std::to_string(Slot(1).finalValue);
+  EXPECT_EQ(CellText(1, "AchievementLevelLabel"), goal + "/" + goal);
 }
 
 }  // namespace

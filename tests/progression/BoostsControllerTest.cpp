@@ -85,9 +85,13 @@ TEST_F(BoostsControllerTest, TwoOffersDueOnOneTickJoinTheColumnInIndexOrderAndEa
   for (int k = 0; k < 3; ++k)
     EXPECT_NEAR(controller->currentPanels[k]->GetComponent<RectTransform>()->anchoredPosition.y, SlotY(k),
                 1.0f);
-  // The first one taken, the others close ranks.
+  // The first one taken, the others stay put a moment, so a quick second
+  // tap does not land on a panel that moved under it, then close ranks.
   TapPanel(BoostType::BoxMoney);
   watch->onClick.Raise();
+  Seconds(1);
+  EXPECT_NEAR(Panel(BoostType::TrainingDouble)->GetComponent<RectTransform>()->anchoredPosition.y, SlotY(2),
+              1.0f);
   Seconds(5);
   ASSERT_EQ(Names(controller->currentPanels), (std::vector<std::string>{"3", "4"}));
   EXPECT_NEAR(Panel(BoostType::TrainingDouble)->GetComponent<RectTransform>()->anchoredPosition.y, SlotY(1),

@@ -20,7 +20,7 @@ TEST_F(HudLayoutTest, NothingIsClippedAndTheCountersStayClearOfTheButtons) {
   } screens[] = {{360, 640}, {640, 360}, {900, 500}, {800, 600}, {1280, 720}, {3840, 2160}};
   const std::vector<std::string> counters{"Money", "Gems"};
   const std::vector<std::string> buttons{"SettingsButton", "AchievementsButton", "GoalButton",
-                                         "BigUpgradesButton"};
+                                         "BigUpgradesButton", "CommandCenterButton"};
   for (const auto& screen : screens) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
     Screen::width = screen.width;

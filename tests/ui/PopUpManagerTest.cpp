@@ -257,7 +257,7 @@ TEST_F(PopUpManagerTest, UnlockingAGateRaisesTheNotificationOnceAndOffersTheNext
 TEST_F(PopUpManagerTest, PagingStopsAtBothEndsAndWaitsForTheLastPageToEnd) {
   catalogue->numberOfOpenedScenarios = 3;
   OpenArea(0);
-  EXPECT_EQ(popUps->leftBtnImage->color, Customization::inactiveBtnColor);
+  EXPECT_EQ(popUps->leftBtnImage->color, Customization::disabledArrowColor);
   EXPECT_EQ(popUps->rightBtnImage->color, Customization::bottomActiveColor);
   popUps->OnLeftScenario();
   EXPECT_EQ(popUps->currentIndex, 0);
@@ -281,7 +281,7 @@ TEST_F(PopUpManagerTest, PagingStopsAtBothEndsAndWaitsForTheLastPageToEnd) {
   popUps->currentIndex = 2;
   popUps->OnRightScenario();
   EXPECT_EQ(popUps->currentIndex, 2);
-  EXPECT_EQ(popUps->rightBtnImage->color, Customization::inactiveBtnColor);
+  EXPECT_EQ(popUps->rightBtnImage->color, Customization::disabledArrowColor);
   EXPECT_EQ(popUps->leftBtnImage->color, Customization::bottomActiveColor);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/ShippedBaseTestSupport.h"
 #include "ui/UIController.h"
+#include "world/Character.h"
 
 namespace garrison {
 namespace {
@@ -25,10 +26,11 @@ class PurchaseHintsTest : public ShippedBaseTest {
     PopUpManager::Instance()->ShowUpScenario(0);
     Frames(30);
   }
-  // An income of `perMinute` in the display's last minute, leaving `left`.
+  // An income of `perMinute` in the display's last minute, paid to a
+  // soldier as the rate counts it, leaving `left`.
   void Earn(double perMinute, double left) {
-    SetMoney(MoneyUnit::Init(0.0, 0));
-    SetMoney(MoneyUnit::Init(perMinute, 0));
+    Character* soldier = scene->CreateGameObject("Paid soldier")->AddComponent<Character>();
+    soldier->MadeMoney(MoneyUnit::Init(perMinute / 2, 0));  // the wallet doubles it
     SetMoney(MoneyUnit::Init(left, 0));
   }
   std::string Afford(const std::string& row) const { return TextOf(row, "AffordLabel"); }
@@ -47,8 +49,7 @@ TEST_F(PurchaseHintsTest, AGreyButtonShowsTheTimeToAffordItsShownTotalOncePerSec
   EXPECT_FALSE(IsWhite("ValueCell"));
 
   // A bigger income shows within a second, not at the next frame.
-  SetMoney(MoneyUnit::Init(500.0, 0));
-  SetMoney(MoneyUnit::Init(0.0, 0));
+  Earn(500.0, 0.0);
   Frames(1);
   EXPECT_EQ(Afford("ValueCell"), *expected);
   Frames(62);

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "world/Character.h"
 
 namespace garrison {
 namespace {
@@ -37,17 +38,18 @@ class UIControllerTest : public EconomyTest {
   RectTransform* amountRect = nullptr;
 };
 
-TEST_F(UIControllerTest, AnEarningRaisesTheRateAndPulsesTheAmountOnce) {
+TEST_F(UIControllerTest, ASoldiersPayRaisesTheRateAndPulsesTheAmountOnce) {
   FrameLoop loop(scene.get());
-  EXPECT_EQ(rate->text, "0/min");
+  EXPECT_EQ(rate->text, "Training 0/min");
   ASSERT_TRUE(MoneyManager::Instance()->Spent(MoneyUnit::Init(500.0, 0)));
   loop.Step(1.0f / 60.0f);
   EXPECT_FALSE(controller->Pulsing()) << "spending is no income";
-  EXPECT_EQ(rate->text, "0/min");
+  EXPECT_EQ(rate->text, "Training 0/min");
 
-  MoneyManager::Instance()->Earned(MoneyUnit::Init(100.0, 0));  // the wallet doubles it
+  Character* soldier = scene->CreateGameObject("Soldier")->AddComponent<Character>();
+  soldier->MadeMoney(MoneyUnit::Init(100.0, 0));  // the wallet doubles it
   EXPECT_TRUE(controller->Pulsing());
-  EXPECT_EQ(rate->text, "200/min");
+  EXPECT_EQ(rate->text, "Training 200/min");
   loop.Step(0.15f);
   EXPECT_GT(amountRect->sizeDelta.x, 170.0f * 1.1f);
   EXPECT_GT(amountRect->sizeDelta.y, 34.0f * 1.1f);
@@ -58,7 +60,17 @@ TEST_F(UIControllerTest, AnEarningRaisesTheRateAndPulsesTheAmountOnce) {
 
   for (int frame = 0; frame < 190; ++frame)
     loop.Step(1.0f / 3.0f);
-  EXPECT_EQ(rate->text, "0/min") << "a minute later the earning has dropped out";
+  EXPECT_EQ(rate->text, "Training 0/min") << "a minute later the earning has dropped out";
+}
+
+TEST_F(UIControllerTest, PaymentsThatDoNotRecurLeaveTheRateAlone) {
+  FrameLoop loop(scene.get());
+  Character* soldier = scene->CreateGameObject("Soldier")->AddComponent<Character>();
+  soldier->MadeMoney(MoneyUnit::Init(100.0, 0));
+  MoneyManager::Instance()->Earned(MoneyUnit::Init(4.2, 1));  // a bonus package, an investor, a reward
+  loop.Step(1.0f / 60.0f);
+  EXPECT_TRUE(controller->Pulsing()) << "the money still arrives";
+  EXPECT_EQ(rate->text, "Training 200/min");
 }
 
 TEST_F(UIControllerTest, ShowsTheWalletAtStartAndFollowsItsNotifications) {
