@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,21 @@ namespace garrison {
 class CameraView;
 class Scene;
 
-struct WindowSettings {
-  std::string title = "Garrison";
+// Where the window stands and how large it is when not fullscreen.
+struct WindowPlacement {
+  std::optional<int> x;  // window points on the desktop; none: centred
+  std::optional<int> y;
   int width = 1280;  // window points
   int height = 720;  // window points
+  bool fullscreen = false;
+};
+
+struct WindowSettings {
+  std::string title = "Garrison";
+  WindowPlacement placement;  // a size larger than the screen it opens on shrinks to fit
   bool vsync = true;
+  int multisamples = 4;      // anti-aliasing samples per pixel; without them the window opens plain
+  int shadowMapSize = 2048;  // texels; 0 leaves the sun's mapped shadows out
   std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
@@ -49,6 +60,10 @@ class DesktopWindow {
 
   int drawableWidth() const;
   int drawableHeight() const;
+  // Where the window is now, with the size it had when last not
+  // fullscreen: what the next run opens with.
+  WindowPlacement placement() const;
+  int multisamples() const;  // what the driver gave; 0 without anti-aliasing
 
  private:
   struct Impl;
