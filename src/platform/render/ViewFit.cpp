@@ -26,8 +26,9 @@ std::array<Vector2, 5> ScreenProbes(const CameraView& view) {
 }  // namespace
 
 ClipPlanes ViewFit::FitClipPlanes(const CameraView& view) {
-  // The closest ground in the picture is under its bottom edge; anything
-  // standing on it comes at most kTallest nearer.
+  // The closest ground in the picture is under its bottom edge. The near
+  // plane stays well short of it: what stands between (a tower, a
+  // helicopter) clips only when the camera is all but inside it.
   const float height = view.position().y;
   float closest = kFogEnd;
   for (const Vector2& probe : ScreenProbes(view)) {
@@ -35,8 +36,7 @@ ClipPlanes ViewFit::FitClipPlanes(const CameraView& view) {
     if (ray.direction.y < -1e-4f) closest = std::min(closest, -height / ray.direction.y);
   }
   ClipPlanes planes;
-  const float clearance = (height - kTallest) / std::max(height, 1e-3f);
-  planes.nearClip = std::clamp(closest * clearance * 0.8f, view.nearClip(), 40.0f);
+  planes.nearClip = std::clamp(closest * 0.4f, view.nearClip(), 40.0f);
   planes.farClip = std::max(kFogEnd + 100.0f + height, planes.nearClip * 2.0f);
   return planes;
 }
