@@ -9,6 +9,7 @@
 
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
 // Complete, for the field list the scene loader walks.
 #include "ui/OnOffSwitch.h"
@@ -79,6 +80,7 @@ class SettingsManager : public ComponentT<SettingsManager>, public SceneSingleto
 
  private:
   bool isInstance_ = false;
+  Notification::Token bigUpgradeToken_ = 0;
   std::array<double, 5> effectPlayedAt_{-1.0e9, -1.0e9, -1.0e9, -1.0e9, -1.0e9};  // unscaled seconds
   void Store() const;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "economy/GameItemsDataManager.h"
+#include "economy/MoneyManager.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
 #include "platform/FrameLoop.h"
@@ -17,6 +18,7 @@
 #include "platform/WebBrowser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "progression/BigUpgradesManager.h"
 #include "ui/OnOffSwitch.h"
 
 namespace garrison {
@@ -152,6 +154,27 @@ TEST_F(SettingsManagerTest, EffectsFollowTheSoundSettingAndDoNotRattle) {
   EXPECT_EQ(
       Audio::Null().OneShots(),
       (std::vector<std::string>{"Sounds/Purchase.ogg", "Sounds/RefusedPurchase.ogg", "Sounds/Purchase.ogg"}));
+}
+
+TEST_F(SettingsManagerTest, ABigUpgradeBoughtWithGemsHasThePurchaseSound) {
+  scene.emplace("Settings");
+  scene->BeginLoading();
+  GameObject* managers = scene->CreateGameObject("Managers");
+  catalogue = managers->AddComponent<GameItemsDataManager>();
+  MoneyManager* wallet = managers->AddComponent<MoneyManager>();
+  BigUpgradesManager* big = managers->AddComponent<BigUpgradesManager>();
+  GameObject* owner = scene->CreateGameObject("Settings");
+  owner->AddComponent<AudioSource>()->clip = "Sounds/Music.ogg";
+  settings = owner->AddComponent<SettingsManager>();
+  scene->FinishLoading();
+  Frame();
+  wallet->gems = 0;
+  big->OnUpgrade(0);  // refused: no gems, no purchase, no sound
+  EXPECT_TRUE(Audio::Null().OneShots().empty());
+  wallet->gems = BigUpgradesManager::prices[0][0];
+  big->OnUpgrade(0);
+  EXPECT_EQ(1, big->levels[0]);
+  EXPECT_EQ(Audio::Null().OneShots(), std::vector<std::string>{"Sounds/Purchase.ogg"});
 }
 
 TEST_F(SettingsManagerTest, QuitAndPauseStoreBothSettingsUnlessTheGameWasReset) {
