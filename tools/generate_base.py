@@ -982,7 +982,7 @@ def main_camera(pos, rot, touch=None):
 # it and a drag stretches a little past its edge. Zoomed out the whole base
 # shows; zoomed in, about one area.
 BASE_CAMERA = {"minDistance": 30.0, "maxDistance": 220.0, "boundsMin": [-100, -100], "boundsMax": [100, 100],
-               "softEdge": 15.0, "pickLayerMask": 1 << TAP_LAYER}
+               "softEdge": 15.0, "viewMargin": 0.42, "pickLayerMask": 1 << TAP_LAYER}
 
 
 def default_camera():
