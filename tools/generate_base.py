@@ -789,8 +789,10 @@ def ground():
              box([116.0, 0.04, 8.0], ASPHALT, [34.0, 0.02, -18.0]), box([116.0, 0.04, 8.0], ASPHALT, [34.0, 0.02, 90.0]),
              box([24.0, 0.04, 6.0], ASPHALT, [-34.0, 0.02, 40.0]), box([6.0, 0.04, 70.0], ASPHALT, [20.0, 0.02, -57.0]),
              box([6.0, 0.04, 210.0], ASPHALT, [97.0, 0.02, 0.0])]
+    # The roads are an object of their own: the content check walks from
+    # them to every area's entry point.
     return obj("Ground", comps=[{"type": "NavWalkableArea", "center": [0, -0.5, 0], "size": [210, 1, 210]},
-                                box([210.0, 0.2, 210.0], GRASS, [0, -0.1, 0])] + roads)
+                                box([210.0, 0.2, 210.0], GRASS, [0, -0.1, 0])], children=[obj("Roads", comps=roads)])
 
 
 def obstacles():
