@@ -39,8 +39,8 @@ WindowState WindowStateFile::Load(const std::filesystem::path& dataDir) {
       {"width", {{320, 100000}, [&](int v) { state.width = v; }}},
       {"height", {{200, 100000}, [&](int v) { state.height = v; }}},
       {"fullscreen", {{0, 1}, [&](int v) { state.fullscreen = v == 1; }}},
-      {"multisamples", {{0, 16}, [&](int v) { state.multisamples = v; }}},
-      {"shadow_map", {{0, 8192}, [&](int v) { state.shadowMapSize = v; }}},
+      {"multisamples", {{-1, 16}, [&](int v) { state.multisamples = v; }}},
+      {"shadow_map", {{-1, 8192}, [&](int v) { state.shadowMapSize = v; }}},
   };
   std::string line;
   int number = 0;

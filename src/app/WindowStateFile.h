@@ -7,8 +7,10 @@
 //   x, y           window position, points (absent: centred)
 //   width, height  window size, points, as it was when not fullscreen
 //   fullscreen     0 or 1
-//   multisamples   anti-aliasing samples per pixel (0 turns it off)
-//   shadow_map     texels on the side of the sun's shadow map (0 turns it off)
+//   multisamples   anti-aliasing samples per pixel (0 turns it off, -1 lets
+//                  the game choose for the graphics card)
+//   shadow_map     texels on the side of the sun's shadow map (0 turns it
+//                  off, -1 lets the game choose)
 //
 // A missing file, an unknown key or a bad value falls back to the default
 // with a warning; the file is never the reason a game does not start.
@@ -24,8 +26,8 @@ struct WindowState {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  int multisamples = 4;
-  int shadowMapSize = 2048;
+  int multisamples = -1;
+  int shadowMapSize = -1;
 };
 
 class WindowStateFile {

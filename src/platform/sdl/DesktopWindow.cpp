@@ -49,6 +49,40 @@ struct DesktopWindow::Impl {
     // take the driver's caches for leaks; the process ends soon after.
   }
 
+  // A window and its context with `samples` per pixel, else plain; false
+  // when neither opens.
+  bool Create(const std::string& title, const WindowPlacement& place, int samples) {
+    for (int tried : {std::max(samples, 0), 0}) {
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+      SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried > 0 ? 1 : 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
+      const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                           (place.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+      window = SDL_CreateWindow(title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height, flags);
+      if (window != nullptr) context = SDL_GL_CreateContext(window);
+      if (context != nullptr) {
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &multisamples);
+        return true;
+      }
+      if (tried > 0) Log::Debug(std::string("No anti-aliased window: ") + SDL_GetError());
+      if (tried == 0) return false;
+      Destroy();
+    }
+    return false;
+  }
+
+  void Destroy() {
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    context = nullptr;
+    window = nullptr;
+  }
+
   bool fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
   void RememberPlace() {
@@ -103,6 +137,20 @@ struct DesktopWindow::Impl {
 
 namespace {
 
+constexpr int kChosenSamples = 4;
+constexpr int kChosenShadowMap = 2048;
+constexpr int kSoftwareShadowMap = 1024;
+
+// Mesa's renderers that draw on the processor.
+bool SoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name != nullptr ? name : "";
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (renderer.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // The asked-for place on the display that holds it (the first display
 // when none does), shrunk to the display's usable area: a window saved on
 // a larger screen, or an unplugged one, opens whole and in sight.
@@ -156,38 +204,31 @@ DesktopWindow::OpenResult DesktopWindow::Open(const WindowSettings& settings) {
     const WindowPlacement place = FitOnScreen(settings.placement);
     impl->windowed = place;
     // Anti-aliased first; a driver that offers no multisampled window
-    // gets a plain one.
-    for (int samples : {std::max(settings.multisamples, 0), 0}) {
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-      SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-      const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                           (place.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
-      impl->window =
-          SDL_CreateWindow(settings.title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
-                           place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height, flags);
-      if (impl->window != nullptr) impl->context = SDL_GL_CreateContext(impl->window);
-      if (impl->context != nullptr) break;
-      if (samples > 0) Log::Debug(std::string("No anti-aliased window: ") + SDL_GetError());
-      if (impl->window != nullptr) SDL_DestroyWindow(impl->window);
-      impl->window = nullptr;
-      if (samples == 0) break;
+    // gets a plain one. Left to choose, the window opens plain, and again
+    // anti-aliased when the renderer turns out to be a graphics card's: a
+    // software renderer shades every sample, which costs more than the
+    // frame has.
+    const bool choose = settings.multisamples < 0;
+    if (!impl->Create(settings.title, place, choose ? 0 : settings.multisamples)) {
+      return {nullptr, impl->window == nullptr
+                           ? std::string("cannot open a window: ") + SDL_GetError()
+                           : std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
     }
-    if (impl->window == nullptr) return {nullptr, std::string("cannot open a window: ") + SDL_GetError()};
-    if (impl->context == nullptr)
-      return {nullptr, std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &impl->multisamples);
+    if (choose && !SoftwareRenderer()) {
+      impl->Destroy();
+      if (!impl->Create(settings.title, place, kChosenSamples))
+        return {nullptr, std::string("cannot open the window again: ") + SDL_GetError()};
+    }
   }
   if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) {
     Log::Debug(std::string("No vsync: ") + SDL_GetError());
   }
   impl->UpdateSize();
   if (impl->multisamples > 0) glEnable(GL_MULTISAMPLE);
-  impl->renderer = std::make_unique<GlSceneRenderer>(RenderSettings{settings.shadowMapSize});
+  const int shadowMap = settings.shadowMapSize >= 0 ? settings.shadowMapSize
+                        : SoftwareRenderer()        ? kSoftwareShadowMap
+                                                    : kChosenShadowMap;
+  impl->renderer = std::make_unique<GlSceneRenderer>(RenderSettings{shadowMap});
   if (!impl->renderer->ok()) return {nullptr, "the scene shader does not build on this OpenGL"};
   impl->imgui = std::make_unique<ImGuiLayer>(settings.font);
   impl->textures = std::make_unique<TextureCache>();
@@ -195,7 +236,7 @@ DesktopWindow::OpenResult DesktopWindow::Open(const WindowSettings& settings) {
   Log::Debug(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
              std::to_string(impl->multisamples) + " samples per pixel, shadow map " +
-             (impl->renderer->shadows() ? std::to_string(settings.shadowMapSize) : std::string("off")));
+             (impl->renderer->shadows() ? std::to_string(shadowMap) : std::string("off")));
   return {std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl))), {}};
 }
 

@@ -32,8 +32,12 @@ struct WindowSettings {
   std::string title = "Garrison";
   WindowPlacement placement;  // a size larger than the screen it opens on shrinks to fit
   bool vsync = true;
-  int multisamples = 4;      // anti-aliasing samples per pixel; without them the window opens plain
-  int shadowMapSize = 2048;  // texels; 0 leaves the sun's mapped shadows out
+  // Anti-aliasing samples per pixel (0: none; without them the window opens
+  // plain), and the sun's shadow map's side in texels (0: no mapped
+  // shadows). Below 0 the window chooses for the renderer: 4 samples and
+  // 2048 texels on a graphics card, none and 1024 on a software renderer.
+  int multisamples = -1;
+  int shadowMapSize = -1;
   std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
