@@ -815,7 +815,8 @@ TRUNK = "#5a4030"
 
 
 def tree(name, pos, height):
-    return obj(name, pos, comps=[cyl([0.35, height * 0.4, 0.35], TRUNK, [0, height * 0.2, 0]),
+    # A square trunk: a sixth of a round one's triangles, and no one sees the difference.
+    return obj(name, pos, comps=[box([0.3, height * 0.4, 0.3], TRUNK, [0, height * 0.2, 0]),
                                  shape("cone", [height * 0.45, height * 0.75, height * 0.45], TREE_GREEN, [0, height * 0.6, 0])])
 
 
@@ -836,7 +837,7 @@ def trees():
         x, z = r * math.cos(a), r * math.sin(a)
         if clear_of_base(x, z):
             out.append(tree(f"Edge Tree {k}", [round(x, 2), 0, round(z, 2)], rng.uniform(5.0, 8.0)))
-    for k in range(160):
+    for k in range(110):
         a = rng.uniform(0, 2 * math.pi)
         r = 125.0 + rng.random() ** 1.6 * 420.0
         out.append(tree(f"Tree {k}", [round(r * math.cos(a), 2), 0, round(r * math.sin(a), 2)], rng.uniform(6.0, 11.0)))

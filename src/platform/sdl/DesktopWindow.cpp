@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -140,6 +141,17 @@ namespace {
 constexpr int kChosenSamples = 4;
 constexpr int kChosenShadowMap = 2048;
 constexpr int kSoftwareShadowMap = 1024;
+// A software renderer maps shadows only with this many threads to draw
+// with: on fewer the depth pass and the lookups cost more than a frame
+// has, and the soldiers' blobs stay.
+constexpr int kSoftwareShadowThreads = 8;
+
+// Threads Mesa's software renderer draws with: LP_NUM_THREADS, else one a core.
+int SoftwareThreads() {
+  const char* asked = SDL_getenv("LP_NUM_THREADS");
+  if (asked != nullptr && *asked != '\0') return std::atoi(asked);
+  return SDL_GetCPUCount();
+}
 
 // Mesa's renderers that draw on the processor.
 bool SoftwareRenderer() {
@@ -225,9 +237,9 @@ DesktopWindow::OpenResult DesktopWindow::Open(const WindowSettings& settings) {
   }
   impl->UpdateSize();
   if (impl->multisamples > 0) glEnable(GL_MULTISAMPLE);
-  const int shadowMap = settings.shadowMapSize >= 0 ? settings.shadowMapSize
-                        : SoftwareRenderer()        ? kSoftwareShadowMap
-                                                    : kChosenShadowMap;
+  int shadowMap = settings.shadowMapSize;
+  if (shadowMap < 0 && !SoftwareRenderer()) shadowMap = kChosenShadowMap;
+  if (shadowMap < 0) shadowMap = SoftwareThreads() >= kSoftwareShadowThreads ? kSoftwareShadowMap : 0;
   impl->renderer = std::make_unique<GlSceneRenderer>(RenderSettings{shadowMap});
   if (!impl->renderer->ok()) return {nullptr, "the scene shader does not build on this OpenGL"};
   impl->imgui = std::make_unique<ImGuiLayer>(settings.font);

@@ -35,7 +35,8 @@ struct WindowSettings {
   // Anti-aliasing samples per pixel (0: none; without them the window opens
   // plain), and the sun's shadow map's side in texels (0: no mapped
   // shadows). Below 0 the window chooses for the renderer: 4 samples and
-  // 2048 texels on a graphics card, none and 1024 on a software renderer.
+  // 2048 texels on a graphics card; on a software renderer no samples, and
+  // 1024 texels with 8 threads or more to draw with, else no mapped shadows.
   int multisamples = -1;
   int shadowMapSize = -1;
   std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
