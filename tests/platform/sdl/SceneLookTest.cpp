@@ -23,7 +23,10 @@
 #include "platform/render/Figure.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/PixelImage.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 
 namespace garrison {
 namespace {
@@ -116,6 +119,37 @@ TEST_F(SceneLookTest, ASoldierAtTheFirstViewsDistanceStandsOutFromEveryFloor) {
     // A good share of the figure is far lighter or far darker than the floor.
     EXPECT_GE(standingOut, pixels * 2 / 5) << standingOut << " of " << pixels << " pixels stand out";
   }
+}
+
+// A soldier's "+N" as the template lays it out: a world-space canvas 160 x 60
+// units at a hundredth of a metre each, 2.6 m over the ground.
+TEST_F(SceneLookTest, AMoneyLabelAtTheFirstViewsDistanceIsAtLeastFourteenPixelsTall) {
+  Scene scene("Label");
+  Floor(scene, "Sand", Vector3(80.0f, 0.2f, 80.0f), 0.0f, Hex(0xbea774));
+  const PixelImage empty = Draw(scene, Vector3(0.0f, 0.9f, 0.0f), 80.0f);
+  GameObject* display = scene.CreateGameObject("Display");
+  display->AddComponent<RectTransform>()->sizeDelta = {160.0f, 60.0f};
+  display->AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+  display->transform()->SetPosition({0.0f, 2.6f, 0.0f});
+  display->transform()->SetRotation(math::Euler(Vector3(35.0f, 0.0f, 0.0f)));  // facing the camera
+  display->transform()->SetLocalScale(Vector3(0.01f));
+  GameObject* label = scene.CreateGameObject("MoneyLabel", display->transform());
+  label->AddComponent<RectTransform>()->sizeDelta = {160.0f, 40.0f};
+  auto* text = label->AddComponent<Text>();
+  text->text = "+1.5k";
+  text->color = Hex(0xf1c40f);
+  const PixelImage shown = Draw(scene, Vector3(0.0f, 0.9f, 0.0f), 80.0f);
+  int top = shown.height;
+  int bottom = -1;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * shown.width + x) * 4;
+      if (std::abs(Luma(&shown.rgba[at]) - Luma(&empty.rgba[at])) < 40.0f) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_GE(bottom - top + 1, 14) << "the label and its plate, in pixels";
 }
 
 TEST_F(SceneLookTest, LayeredFloorsHoldStillAtEveryZoom) {
