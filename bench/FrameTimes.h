@@ -25,19 +25,23 @@ class FrameTimes {
   template <class Frame>
   void Time(benchmark::State& state, Frame&& frame) {
     const double cpuBegin = ThreadSeconds();
+    const double processBegin = ProcessSeconds();
     const auto begin = std::chrono::steady_clock::now();
     frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     cpu_.push_back(ThreadSeconds() - cpuBegin);
+    process_.push_back(ProcessSeconds() - processBegin);
     state.SetIterationTime(seconds);
     wall_.push_back(seconds);
   }
 
-  // Counters <prefix>mean_us, <prefix>p99_us and <prefix>worst_us, and the
-  // same with cpu_ for the processor time.
-  void Report(benchmark::State& state, const std::string& prefix = "") const {
+  // Counters <prefix>mean_us, <prefix>p99_us and <prefix>worst_us, the
+  // same with cpu_ for the thread's processor time and, with `process`,
+  // with process_cpu_ for every thread's.
+  void Report(benchmark::State& state, const std::string& prefix = "", bool process = false) const {
     Report(state, prefix, wall_);
     Report(state, prefix + "cpu_", cpu_);
+    if (process) Report(state, prefix + "process_cpu_", process_);
   }
 
   double MeanSeconds() const { return Mean(wall_); }
@@ -46,6 +50,12 @@ class FrameTimes {
   static double ThreadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+  }
+
+  static double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
   }
 
@@ -65,6 +75,7 @@ class FrameTimes {
 
   std::vector<double> wall_;
   std::vector<double> cpu_;
+  std::vector<double> process_;
 };
 
 }  // namespace garrison

@@ -2,7 +2,10 @@
 # package from the install rules; dpkg-shlibdeps works out the libraries.
 set(CPACK_PACKAGE_NAME garrison)
 set(CPACK_PACKAGE_VENDOR "The Garrison developers")
-set(CPACK_PACKAGE_CONTACT "The Garrison developers <garrison@localhost>")
+# The maintainer's address is a setting; the default names no real mailbox.
+set(GARRISON_PACKAGE_CONTACT "The Garrison developers <garrison@example.org>"
+    CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
+set(CPACK_PACKAGE_CONTACT "${GARRISON_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle military-base management game")
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
      "Soldiers arrive by airplane, check in at a reception, train in up to"

@@ -17,3 +17,7 @@ if(GARRISON_SANITIZE)
     target_compile_options(garrison_warnings INTERFACE -fno-sanitize=function)
   endif()
 endif()
+
+# Debian's hardening: relocations read-only and bound at start, so a
+# stray write cannot redirect a library call.
+target_link_options(garrison_warnings INTERFACE -Wl,-z,relro -Wl,-z,now)

@@ -21,6 +21,7 @@ import argparse
 import json
 import math
 import pathlib
+import random
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -481,6 +482,11 @@ def theme_building(i):
     return blocks
 
 
+# The open lot's sand lies 3 cm above its border, and the drill stations
+# stand on the sand: every flat layer keeps a clear gap to the one below.
+SAND_TOP = 0.09
+
+
 def open_look(i):
     name, c = AREAS[i], AREA_COLORS[i]
     if i in (WHEELED_AREA, HELICOPTER_AREA):
@@ -489,10 +495,10 @@ def open_look(i):
         groups = []
         for j, drill in enumerate(area_drills(i)):
             x, z0 = path_lane(j)
-            groups.append(obj(f"Props {j}", children=[obj(drill.strip("_"), [x, 0, z0 + 2.7], comps=drill_prop(drill, c))]))
+            groups.append(obj(f"Props {j}", children=[obj(drill.strip("_"), [x, SAND_TOP, z0 + 2.7], comps=drill_prop(drill, c))]))
         props = obj("Props", children=groups)
     ground = obj("Ground", comps=[box([PLOT, 0.06, PLOT], shade(c, 0.45), [0, 0.03, 0]),
-                                  box([PLOT - 2, 0.07, PLOT - 2], shade(SAND, 0.95), [0, 0.035, 0])] + fence(shade(c, 0.8)))
+                                  box([PLOT - 2, SAND_TOP, PLOT - 2], shade(SAND, 0.95), [0, SAND_TOP / 2, 0])] + fence(shade(c, 0.8)))
     flag = obj("Flag", [10.2, 0, 10.2], comps=[cyl([0.12, 6.0, 0.12], STEEL, [0, 3.0, 0]),
                                                box([1.6, 1.0, 0.05], c, [0.85, 5.4, 0])])
     # Every area starts closed; the coordinator opens the unlocked ones.
@@ -783,8 +789,10 @@ def ground():
              box([116.0, 0.04, 8.0], ASPHALT, [34.0, 0.02, -18.0]), box([116.0, 0.04, 8.0], ASPHALT, [34.0, 0.02, 90.0]),
              box([24.0, 0.04, 6.0], ASPHALT, [-34.0, 0.02, 40.0]), box([6.0, 0.04, 70.0], ASPHALT, [20.0, 0.02, -57.0]),
              box([6.0, 0.04, 210.0], ASPHALT, [97.0, 0.02, 0.0])]
+    # The roads are an object of their own: the content check walks from
+    # them to every area's entry point.
     return obj("Ground", comps=[{"type": "NavWalkableArea", "center": [0, -0.5, 0], "size": [210, 1, 210]},
-                                box([210.0, 0.2, 210.0], GRASS, [0, -0.1, 0])] + roads)
+                                box([210.0, 0.2, 210.0], GRASS, [0, -0.1, 0])], children=[obj("Roads", comps=roads)])
 
 
 def obstacles():
@@ -795,6 +803,85 @@ def obstacles():
     boxes += [(f"{AREAS[i]} Walls", add(area_position(i), [0, 2.0, 9.0]), [10.0, 4.0, 3.2])
               for i in range(len(AREAS)) if i not in (WHEELED_AREA, HELICOPTER_AREA)]
     return obj("Obstacles", children=[obj(n, p, comps=[obstacle(s)]) for n, p, s in boxes])
+
+
+# --- scenery: the world round the base, for looks only -----------------------
+# Nothing here takes taps, blocks soldiers or carries a rule: shapes only,
+# drawn with every other shape of their kind in one instanced call.
+
+HORIZON = 6000.0
+TREE_GREEN = "#3f5f2a"
+TRUNK = "#5a4030"
+
+
+def tree(name, pos, height):
+    # A square trunk: a sixth of a round one's triangles, and no one sees the difference.
+    return obj(name, pos, comps=[box([0.3, height * 0.4, 0.3], TRUNK, [0, height * 0.2, 0]),
+                                 shape("cone", [height * 0.45, height * 0.75, height * 0.45], TREE_GREEN, [0, height * 0.6, 0])])
+
+
+def clear_of_base(x, z):
+    """Outside the base's buildings, roads and runway, with a margin."""
+    busy = [(-24, -24, 92, 94), (-94, -105, -82, 105), (-99, -100, -40, 100), (17, -100, 23, -20), (93, -105, 101, 105),
+            (-110, -75, -55, -45)]
+    return not any(x0 - 3 <= x <= x1 + 3 and z0 - 3 <= z <= z1 + 3 for x0, z0, x1, z1 in busy)
+
+
+def trees():
+    rng = random.Random(29)
+    out = []
+    # A belt round the edge of the base, then woods thinning out towards the horizon.
+    for k in range(72):
+        a = 2 * math.pi * k / 72
+        r = 104.0 + rng.uniform(-2.0, 6.0)
+        x, z = r * math.cos(a), r * math.sin(a)
+        if clear_of_base(x, z):
+            out.append(tree(f"Edge Tree {k}", [round(x, 2), 0, round(z, 2)], rng.uniform(5.0, 8.0)))
+    for k in range(110):
+        a = rng.uniform(0, 2 * math.pi)
+        r = 125.0 + rng.random() ** 1.6 * 420.0
+        out.append(tree(f"Tree {k}", [round(r * math.cos(a), 2), 0, round(r * math.sin(a), 2)], rng.uniform(6.0, 11.0)))
+    return obj("Trees", children=out)
+
+
+def lamp_posts():
+    posts = [[-25.0, 0, z] for z in range(-10, 95, 20)] + [[x, 0, -23.0] for x in range(0, 90, 20)]
+    return obj("Lamp Posts", children=[
+        obj(f"Lamp Post {k}", p, comps=[cyl([0.16, 5.0, 0.16], STEEL, [0, 2.5, 0]), box([0.9, 0.12, 0.3], STEEL, [0.4, 5.0, 0]),
+                                        box([0.5, 0.08, 0.25], "#f5e6a8", [0.55, 4.92, 0])])
+        for k, p in enumerate(posts)])
+
+
+def sandbag_wall(name, pos, yaw, length):
+    bags = [box([1.0, 0.35, 0.55], shade(SANDBAG, 0.92 + 0.08 * (k % 2)), [k * 1.02 - length / 2 + 0.5, 0.18 + 0.35 * row, 0])
+            for row in range(2) for k in range(int(length))]
+    return obj(name, pos, [0, yaw, 0], comps=bags)
+
+
+def flags():
+    poles = [("Reception Flag", add(RECEPTION, [8.0, 0, -6.0]), "#c0392b"), ("Command Flag", add(COMMAND_CENTER, [9.0, 0, -7.0]), "#2e86c1"),
+             ("Gate Flag", add(EXIT, [5.0, 0, 4.0]), "#f1c40f")]
+    return obj("Flags", children=[obj(n, p, comps=[cyl([0.14, 8.0, 0.14], STEEL, [0, 4.0, 0]), box([2.0, 1.2, 0.05], c, [1.05, 7.3, 0])])
+                                  for n, p, c in poles])
+
+
+def parked_vehicles():
+    def jeep(name, pos, yaw):
+        return obj(name, pos, [0, yaw, 0], comps=[
+            box([1.7, 0.6, 3.6], OLIVE, [0, 0.75, 0]), box([1.6, 0.5, 0.9], shade(OLIVE, 0.8), [0, 1.3, 1.0]),
+            box([1.5, 0.35, 0.05], GLASS, [0, 1.7, 0.6]),
+            *[cyl([0.8, 0.3, 0.8], DARK, [x, 0.4, z]) for x, z in [(-0.85, 1.1), (0.85, 1.1), (-0.85, -1.1), (0.85, -1.1)]]])
+    spots = [add(COMMAND_CENTER, [-12.0 + 3.0 * k, 0, -9.0]) for k in range(4)] + [add(TOWER, [8.0 + 3.0 * k, 0, 6.0]) for k in range(2)]
+    return obj("Parked Vehicles", children=[jeep(f"Parked Jeep {k}", p, 90.0 * (k % 2)) for k, p in enumerate(spots)])
+
+
+def scenery():
+    # The ground goes on to the horizon below the base's own, so the base
+    # never floats in the sky; the haze hides its far edge.
+    horizon = obj("Horizon", comps=[box([HORIZON, 0.1, HORIZON], shade(GRASS, 0.97), [0, -0.1, 0])])
+    walls = [sandbag_wall("Gate Sandbags", add(EXIT, [-6.0, 0, 3.0]), 0.0, 5), sandbag_wall("Command Sandbags", add(COMMAND_CENTER, [0, 0, -8.0]), 0.0, 8),
+             sandbag_wall("Helipad Sandbags", add(HELIPAD, [9.0, 0, 0]), 90.0, 6)]
+    return obj("Scenery", children=[horizon, trees(), lamp_posts(), obj("Sandbags", children=walls), flags(), parked_vehicles()])
 
 
 # --- templates ---------------------------------------------------------------
@@ -898,7 +985,7 @@ def main_camera(pos, rot, touch=None):
 # it and a drag stretches a little past its edge. Zoomed out the whole base
 # shows; zoomed in, about one area.
 BASE_CAMERA = {"minDistance": 30.0, "maxDistance": 220.0, "boundsMin": [-100, -100], "boundsMax": [100, 100],
-               "softEdge": 15.0, "pickLayerMask": 1 << TAP_LAYER}
+               "softEdge": 15.0, "viewMargin": 0.42, "pickLayerMask": 1 << TAP_LAYER}
 
 
 def default_camera():
@@ -1616,6 +1703,7 @@ def level_scene():
     return {"templates": list(TEMPLATES), "objects": [
         default_camera(),
         ground(),
+        scenery(),
         navigation(),
         managers(),
         obstacles(),

@@ -1,12 +1,17 @@
 #include "app/CheckContent.h"
 
 #include <algorithm>
+#include <exception>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/EntranceCheck.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentName.h"
+#include "platform/scene/JsonDocument.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneLoader.h"
 #include "world/GameComponents.h"
@@ -28,6 +33,17 @@ std::vector<std::string> JsonNames(const fs::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<std::string> EntranceProblems(const fs::path& path, const std::string& file) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return EntranceCheck::Problems(JsonDocument::Parse(text.str(), file, JsonDocument::Kind::Scene));
+  } catch (const std::exception& e) {
+    return {e.what()};
+  }
 }
 
 }  // namespace
@@ -68,8 +84,18 @@ int RunCheckContent(const fs::path& contentDir, std::ostream& out, std::ostream&
   }
   for (const std::string& name : scenes) {
     const std::string file = "scenes/" + name + ".json";
-    report(file, IsValidContentName(name) ? loader.CheckScene(name)
-                                          : SceneError{file, {}, {}, "the file name is not a scene name"});
+    std::optional<SceneError> error = IsValidContentName(name)
+                                          ? loader.CheckScene(name)
+                                          : SceneError{file, {}, {}, "the file name is not a scene name"};
+    if (!error) {
+      // A scene that loads may still be laid out so that soldiers cannot
+      // walk to an area without crossing another's lot.
+      const std::vector<std::string> problems = EntranceProblems(contentDir / file, file);
+      for (std::size_t i = 0; i + 1 < problems.size(); ++i)
+        report(file, SceneError{file, {}, {}, problems[i]});
+      if (!problems.empty()) error = SceneError{file, {}, {}, problems.back()};
+    }
+    report(file, error);
   }
   if (failures > 0) {
     err << "content check failed: " << failures << (failures == 1 ? " problem" : " problems") << " in "

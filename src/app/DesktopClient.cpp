@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "app/DemoScene.h"
 #include "app/GameSession.h"
 #include "app/InputScriptFile.h"
+#include "app/WindowStateFile.h"
 #include "platform/Audio.h"
 #include "platform/CameraController.h"
 #include "platform/FrameLoop.h"
@@ -119,8 +121,9 @@ class DesktopSession {
     if (hooks_.summary != nullptr && status_ == 0) *hooks_.summary = RunSummary::Collect(0.0);
     loop.Quit();
     if (options_.verbose) {
-      out_ << "median frame time: " << Milliseconds(frames_.Median()) << " over " << frames_.count()
-           << " frames at " << window_.drawableWidth() << "x" << window_.drawableHeight() << "\n";
+      out_ << "median frame time: " << Milliseconds(frames_.Median()) << ", 99th percentile "
+           << Milliseconds(frames_.Percentile99()) << " over " << frames_.count() << " frames at "
+           << window_.drawableWidth() << "x" << window_.drawableHeight() << "\n";
     }
     return status_;
   }
@@ -170,7 +173,8 @@ class DesktopSession {
     if (window_.SaveScreenshot(options_.screenshot, &error)) {
       out_ << "screenshot: " << options_.screenshot << " (" << window_.drawableWidth() << "x"
            << window_.drawableHeight() << ", " << Time::time << " game seconds), median frame time "
-           << Milliseconds(frames_.Median()) << " over " << frames_.count() << " frames\n";
+           << Milliseconds(frames_.Median()) << ", 99th percentile " << Milliseconds(frames_.Percentile99())
+           << " over " << frames_.count() << " frames\n";
     } else {
       err_ << "garrison: " << error << "\n";
       status_ = 1;
@@ -228,7 +232,13 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
   const StopSignals signals;
   // The window comes first: widgets lay themselves out for its size when
   // the scene wakes.
-  DesktopWindow::OpenResult opened = DesktopWindow::Open(WindowSettings{});
+  const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
+  WindowState state = WindowStateFile::Load(dataDir);
+  WindowSettings settings;
+  settings.placement = WindowPlacement{state.x, state.y, state.width, state.height, state.fullscreen};
+  settings.multisamples = state.multisamples;
+  settings.shadowMapSize = state.shadowMapSize;
+  DesktopWindow::OpenResult opened = DesktopWindow::Open(settings);
   if (!opened.window) {
     err << "garrison: " << opened.error << "\n";
     return kNoDisplayStatus;
@@ -247,6 +257,13 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
   }
   Time::timeScale = options.speed;
   const int status = DesktopSession(options, std::move(script), hooks, *opened.window, out, err).Run();
+  const WindowPlacement place = opened.window->placement();
+  state.x = place.x;
+  state.y = place.y;
+  state.width = place.width;
+  state.height = place.height;
+  state.fullscreen = place.fullscreen;
+  WindowStateFile::Save(dataDir, state);
   SceneManager::Unload();
   Audio::Use(nullptr);
   WebBrowser::Use(nullptr);

@@ -47,7 +47,9 @@ int RunGarrison(int argc, char** argv) {
   app.add_option("--replay", replayDir, "Play the run recorded in DIR again and check it ends the same")
       ->check(NonEmptyPath());
   app.add_flag("--json", options.json, "End the headless summary with one JSON line");
-  app.add_flag("--verbose", options.verbose, "Show debug messages");
+  app.add_flag("--verbose", options.verbose,
+               "Show debug messages; in a window, the frame time in the bottom left corner and, at the end, "
+               "the median and 99th percentile frame times");
   app.add_flag("--mute", options.mute, "Play no sound");
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the frame to FILE, then quit")
       ->check(NonEmptyPath());

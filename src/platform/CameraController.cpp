@@ -93,9 +93,18 @@ void CameraController::Place() {
   transform()->SetPosition(target_ - transform()->forward() * distance_);
 }
 
+std::pair<Vector2, Vector2> CameraController::Bounds() const {
+  const Vector2 lo = glm::min(boundsMin, boundsMax);
+  const Vector2 hi = glm::max(boundsMin, boundsMax);
+  const Vector2 middle = (lo + hi) * 0.5f;
+  const float margin = std::max(viewMargin, 0.0f) * distance_;
+  return {glm::min(lo + margin, middle), glm::max(hi - margin, middle)};
+}
+
 void CameraController::SettleIntoBounds() {
-  const Vector3 inside(ClampBetween(target_.x, boundsMin.x, boundsMax.x), groundHeight,
-                       ClampBetween(target_.z, boundsMin.y, boundsMax.y));
+  const auto [lo, hi] = Bounds();
+  const Vector3 inside(ClampBetween(target_.x, lo.x, hi.x), groundHeight,
+                       ClampBetween(target_.z, lo.y, hi.y));
   const float k = 1.0f - std::exp(-10.0f * Time::unscaledDeltaTime);
   target_ += (inside - target_) * k;
   if (glm::length(inside - target_) < 0.01f) target_ = inside;
@@ -103,8 +112,9 @@ void CameraController::SettleIntoBounds() {
 
 void CameraController::Clamp() {
   distance_ = ClampBetween(distance_, minDistance, maxDistance);
-  target_.x = ClampBetween(target_.x, boundsMin.x, boundsMax.x);
-  target_.z = ClampBetween(target_.z, boundsMin.y, boundsMax.y);
+  const auto [lo, hi] = Bounds();
+  target_.x = ClampBetween(target_.x, lo.x, hi.x);
+  target_.z = ClampBetween(target_.z, lo.y, hi.y);
   target_.y = groundHeight;
 }
 
@@ -140,8 +150,9 @@ void CameraController::HandlePointer(const PointerEvent& event) {
           // Stretch from where the pointer would have the point, so the
           // resistance does not pile up over many small moves.
           unstretched_ += *from - *to;
-          target_.x = Stretch(unstretched_.x, boundsMin.x, boundsMax.x, softEdge);
-          target_.z = Stretch(unstretched_.z, boundsMin.y, boundsMax.y, softEdge);
+          const auto [lo, hi] = Bounds();
+          target_.x = Stretch(unstretched_.x, lo.x, hi.x, softEdge);
+          target_.z = Stretch(unstretched_.z, lo.y, hi.y, softEdge);
           Place();
         }
       }
@@ -180,8 +191,8 @@ void CameraController::Zoom(float steps, const Vector2& screenPoint) {
 void CameraController::FocusOn(const Transform* target) {
   if (target == nullptr) return;
   const Vector3 at = target->position();
-  focus_ = Vector3(ClampBetween(at.x, boundsMin.x, boundsMax.x), groundHeight,
-                   ClampBetween(at.z, boundsMin.y, boundsMax.y));
+  const auto [lo, hi] = Bounds();
+  focus_ = Vector3(ClampBetween(at.x, lo.x, hi.x), groundHeight, ClampBetween(at.z, lo.y, hi.y));
 }
 
 // --- picking -----------------------------------------------------------------

@@ -47,7 +47,11 @@ class CameraController : public ComponentT<CameraController>, public SceneSingle
   float maxDistance = 90.0f;          // metres, zoomed out
   Vector2 boundsMin{-60.0f, -60.0f};  // the ground point's x and z stay within these, metres
   Vector2 boundsMax{60.0f, 60.0f};
-  float softEdge = 0.0f;        // metres a drag may stretch past the bounds, against growing resistance
+  float softEdge = 0.0f;  // metres a drag may stretch past the bounds, against growing resistance
+  // Metres the bounds draw in on each side per metre of distance (never
+  // past their middle): pulled back, the camera sees more round its ground
+  // point, and the base must still fill most of the view.
+  float viewMargin = 0.0f;
   float groundHeight = 0.0f;    // metres
   float zoomStep = 0.12f;       // share of the distance one wheel step takes off
   float focusTime = 0.45f;      // seconds a FocusOn glide takes to get most of the way
@@ -61,6 +65,7 @@ class CameraController : public ComponentT<CameraController>, public SceneSingle
     v("boundsMin", boundsMin);
     v("boundsMax", boundsMax);
     v("softEdge", softEdge);
+    v("viewMargin", viewMargin);
     v("groundHeight", groundHeight);
     v("zoomStep", zoomStep);
     v("focusTime", focusTime);
@@ -101,6 +106,8 @@ class CameraController : public ComponentT<CameraController>, public SceneSingle
   CameraView View() const;
 
  private:
+  // The bounds at the present distance: boundsMin and boundsMax drawn in by viewMargin.
+  std::pair<Vector2, Vector2> Bounds() const;
   void Place();
   void Clamp();
   // Pulls a point stretched past the bounds back inside, a little each frame.

@@ -188,6 +188,7 @@ void BigUpgradesManager::OnUpgrade(int i) {
   ++level;
   ResetUpgradeCells();
   UpdateUI();
+  UpgradeBoughtAction.Raise();
 }
 
 void BigUpgradesManager::OnApplicationPause(bool /*paused*/) {

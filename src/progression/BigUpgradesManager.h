@@ -37,7 +37,8 @@ class BigUpgradesManager : public ComponentT<BigUpgradesManager>, public SceneSi
   float animationSpeed = 10.0f;
   float _animationTimePosition = 5.0f;  // seconds since the slide started
   bool isShowingUpPopUp = false;
-  bool isFinished = true;  // free to be shown again
+  bool isFinished = true;            // free to be shown again
+  Notification UpgradeBoughtAction;  // after each level bought with gems (the purchase sound listens)
 
   template <class V>
   void Fields(V& v) {

@@ -73,6 +73,7 @@ void InvestorBonusManager::Spawn() {
   // The car parked by the last departure drives in; without one, a new one.
   if (inCar == nullptr) inCar = MakeCar();
   if (inCar == nullptr) return;
+  inCar->SetActive(true);
   inCar->transform()->SetPosition(InPath->In->position());
   inCar->transform()->SetEulerAngles(InPath->In->eulerAngles());
   InPath->helicopter = inCar->GetComponent<Helicopter>();
@@ -99,7 +100,10 @@ void InvestorBonusManager::Finished() {
   timer = 0.0f;
   outCar = inCar;
   if (InPath != nullptr && OutPath != nullptr) OutPath->helicopter = InPath->helicopter;
+  // The next visit's car waits out of sight at the start of the road in,
+  // off the edge of the map, until the next visit drives it in.
   inCar = MakeCar();
+  if (inCar != nullptr) inCar->SetActive(false);
 }
 
 // --- per frame -------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/WebBrowser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progression/BigUpgradesManager.h"
 #include "ui/OnOffSwitch.h"
 #include "ui/PopUpStack.h"
 #include "ui/SlideUpPopUp.h"
@@ -103,6 +104,9 @@ void SettingsManager::Start() {
     if (Button* b = soundSwitch->gameObject()->GetComponent<Button>())
       b->onClick.Subscribe([this] { OnSound(); });
   }
+  // Every purchase has its sound: the big upgrades, bought with gems, too.
+  if (BigUpgradesManager* big = BigUpgradesManager::InstanceOrNull())
+    bigUpgradeToken_ = big->UpgradeBoughtAction.Subscribe([] { PlayEffect(SoundEffect::Purchase); });
   audioData = GetComponent<AudioSource>();
   if (audioData == nullptr) {
     Log::Error("SettingsManager needs an AudioSource on its object for the music");
@@ -231,6 +235,8 @@ void SettingsManager::OnApplicationQuit() {
 void SettingsManager::OnDestroy() {
   if (!isInstance_) return;
   if (PopUpStack* stack = PopUpStack::InstanceOrNull()) stack->Remove(&isShowingUpPopUp);
+  if (BigUpgradesManager* big = BigUpgradesManager::InstanceOrNull(); big != nullptr && bigUpgradeToken_ != 0)
+    big->UpgradeBoughtAction.Unsubscribe(bigUpgradeToken_);
 }
 
 }  // namespace garrison

@@ -15,6 +15,7 @@
 #include "economy/NumberNotation.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
 // Complete, for the field list the scene loader walks.
 #include "ui/OnOffSwitch.h"
@@ -95,6 +96,7 @@ class SettingsManager : public ComponentT<SettingsManager>, public SceneSingleto
 
  private:
   bool isInstance_ = false;
+  Notification::Token bigUpgradeToken_ = 0;
   std::array<double, 5> effectPlayedAt_{-1.0e9, -1.0e9, -1.0e9, -1.0e9, -1.0e9};  // unscaled seconds
   void Store() const;
   void WireRowButtons();

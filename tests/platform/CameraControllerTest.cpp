@@ -140,6 +140,28 @@ TEST_F(CameraControllerTest, AFarDragStretchesPastTheEdgeAndSettlesBack) {
   }
 }
 
+// Pulled back, the camera sees far round its ground point: the bounds draw
+// in so that the base still fills most of the view, and a drag released
+// there settles back the same way.
+TEST_F(CameraControllerTest, TheFartherBackTheNearerTheMiddleTheGroundPointStays) {
+  camera->viewMargin = 0.5f;
+  camera->softEdge = 8.0f;
+  for (const float steps : {-20.0f, 20.0f}) {  // all the way out (60 m), then in (10 m)
+    camera->Zoom(steps, centre);
+    for (int i = 0; i < 20; ++i) {
+      Press(PointerPhase::Down, centre);
+      Press(PointerPhase::Move, centre + Vector2(600, 300));
+      Press(PointerPhase::Up, centre + Vector2(600, 300));
+    }
+    Time::unscaledDeltaTime = 0.1f;
+    for (int i = 0; i < 30; ++i)
+      camera->LateUpdate();
+    const float reach = 50.0f - 0.5f * camera->distance();
+    const Vector3 at = camera->groundPoint();
+    EXPECT_NEAR(reach, std::max(std::abs(at.x), std::abs(at.z)), 0.05f) << camera->distance();
+  }
+}
+
 TEST_F(CameraControllerTest, ZoomingKeepsTheGroundUnderThePointer) {
   const Vector3 ground{8, 0, 5};
   const Vector2 at = OnScreen(ground);

@@ -70,9 +70,13 @@ TEST_F(InvestorBonusManagerTest, OnlyTapsOnAWaitingCarOpenTheOffer) {
   investor->Finished();
   EXPECT_FALSE(tap(investor->outCar));  // leaving
   EXPECT_FALSE(tap(investor->inCar));   // parked for the next visit
+  EXPECT_FALSE(investor->inCar->activeSelf()) << "and out of sight";
   Seconds(21);
   EXPECT_FALSE(tap(investor->inCar));
   EXPECT_FALSE(readyParticles->activeSelf());
+  EXPECT_EQ(investor->outCar, nullptr) << "the car that left is gone at the end of its road";
+  investor->Spawn();
+  EXPECT_TRUE(investor->inCar->activeSelf()) << "the next visit drives it in";
 }
 
 TEST_F(InvestorBonusManagerTest, FiftyVisitsLeaveOneParkedCarBehind) {

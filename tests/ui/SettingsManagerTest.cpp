@@ -9,6 +9,7 @@
 
 #include "economy/Formatter.h"
 #include "economy/GameItemsDataManager.h"
+#include "economy/MoneyManager.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
 #include "platform/FrameLoop.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "progression/BigUpgradesManager.h"
 #include "ui/OnOffSwitch.h"
 #include "ui/UiScaleSetting.h"
 
@@ -158,6 +160,27 @@ TEST_F(SettingsManagerTest, EffectsFollowTheSoundSettingAndDoNotRattle) {
   EXPECT_EQ(
       Audio::Null().OneShots(),
       (std::vector<std::string>{"Sounds/Purchase.ogg", "Sounds/RefusedPurchase.ogg", "Sounds/Purchase.ogg"}));
+}
+
+TEST_F(SettingsManagerTest, ABigUpgradeBoughtWithGemsHasThePurchaseSound) {
+  scene.emplace("Settings");
+  scene->BeginLoading();
+  GameObject* managers = scene->CreateGameObject("Managers");
+  catalogue = managers->AddComponent<GameItemsDataManager>();
+  MoneyManager* wallet = managers->AddComponent<MoneyManager>();
+  BigUpgradesManager* big = managers->AddComponent<BigUpgradesManager>();
+  GameObject* owner = scene->CreateGameObject("Settings");
+  owner->AddComponent<AudioSource>()->clip = "Sounds/Music.ogg";
+  settings = owner->AddComponent<SettingsManager>();
+  scene->FinishLoading();
+  Frame();
+  wallet->gems = 0;
+  big->OnUpgrade(0);  // refused: no gems, no purchase, no sound
+  EXPECT_TRUE(Audio::Null().OneShots().empty());
+  wallet->gems = BigUpgradesManager::prices[0][0];
+  big->OnUpgrade(0);
+  EXPECT_EQ(1, big->levels[0]);
+  EXPECT_EQ(Audio::Null().OneShots(), std::vector<std::string>{"Sounds/Purchase.ogg"});
 }
 
 TEST_F(SettingsManagerTest, QuitAndPauseStoreBothSettingsUnlessTheGameWasReset) {

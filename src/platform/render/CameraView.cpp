@@ -16,8 +16,29 @@ CameraView::CameraView(const Vector3& position, const Quaternion& rotation, floa
       screen_(std::max(screenSize.x, 1.0f), std::max(screenSize.y, 1.0f)) {
   const glm::mat4 world = glm::translate(glm::mat4(1.0f), position_) * glm::mat4_cast(rotation_);
   view_ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
-  const float farPlane = std::max(farClip, nearClip_ * 2.0f);
-  projection_ = glm::perspective(2.0f * std::atan(tanHalf_), screen_.x / screen_.y, nearClip_, farPlane);
+  farClip_ = std::max(farClip, nearClip_ * 2.0f);
+  projection_ = glm::perspective(2.0f * std::atan(tanHalf_), screen_.x / screen_.y, nearClip_, farClip_);
+  // The planes of a projection's clip box, read off the rows of its matrix.
+  const glm::mat4 m = glm::transpose(projection_ * view_);
+  for (int axis = 0; axis < 3; ++axis) {
+    planes_[2 * axis] = m[3] + m[axis];
+    planes_[2 * axis + 1] = m[3] - m[axis];
+  }
+  for (glm::vec4& plane : planes_)
+    plane /= glm::length(glm::vec3(plane));
+}
+
+glm::mat4 CameraView::ProjectionWithClip(float nearClip, float farClip) const {
+  const float nearPlane = std::max(nearClip, 0.001f);
+  return glm::perspective(2.0f * std::atan(tanHalf_), screen_.x / screen_.y, nearPlane,
+                          std::max(farClip, nearPlane * 2.0f));
+}
+
+bool CameraView::SeesSphere(const Vector3& centre, float radius) const {
+  for (const glm::vec4& plane : planes_) {
+    if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+  }
+  return true;
 }
 
 std::optional<Vector3> CameraView::WorldToScreenPoint(const Vector3& world) const {

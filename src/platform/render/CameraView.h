@@ -6,6 +6,7 @@
 // The engine's axes are left-handed (+x right, +y up, +z forward, as the
 // camera looks); OpenGL's eye space looks down -z, so the view flips z.
 
+#include <array>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -37,15 +38,27 @@ class CameraView {
   Ray ScreenPointToRay(const Vector2& screenPoint) const;
   // Screen pixels per metre for something `depth` metres in front.
   float PixelsPerMetre(float depth) const;
+  // Metres in front of the camera (along its forward axis).
+  float Depth(const Vector3& world) const { return glm::dot(world - position_, forward()); }
+  // Whether any of the ball (centre, radius in metres) can be in the picture.
+  bool SeesSphere(const Vector3& centre, float radius) const;
+  // The same lens with other clip planes (metres), for a renderer that fits
+  // them to what is in view.
+  glm::mat4 ProjectionWithClip(float nearClip, float farClip) const;
+  float nearClip() const { return nearClip_; }
+  float farClip() const { return farClip_; }
+  const Vector2& screenSize() const { return screen_; }
 
  private:
   Vector3 position_;
   Quaternion rotation_;
   float tanHalf_;
   float nearClip_;
+  float farClip_;
   Vector2 screen_;
   glm::mat4 view_;
   glm::mat4 projection_;
+  std::array<glm::vec4, 6> planes_{};  // the frustum's sides, inward normals (xyz) and offsets (w)
 };
 
 }  // namespace garrison

@@ -11,13 +11,16 @@
 
 namespace garrison {
 
+// The default look is two-toned so that a soldier a dozen pixels tall reads
+// on every floor of the base: a light khaki jacket stands out on grass and
+// asphalt, the dark trousers and helmet on sand and concrete.
 class Figure : public ComponentT<Figure> {
  public:
   float height = 1.8f;  // metres from the soles to the top of the helmet, before the object's scale
-  Color uniformColor{0.36f, 0.42f, 0.24f, 1.0f};
-  Color trousersColor{0.27f, 0.31f, 0.2f, 1.0f};
+  Color uniformColor{0.80f, 0.76f, 0.55f, 1.0f};
+  Color trousersColor{0.16f, 0.18f, 0.12f, 1.0f};
   Color skinColor{0.86f, 0.68f, 0.54f, 1.0f};
-  Color helmetColor{0.25f, 0.3f, 0.17f, 1.0f};
+  Color helmetColor{0.15f, 0.18f, 0.11f, 1.0f};
   bool shadow = true;  // a soft disc on the ground under the feet
   std::string state = "_IdleStandingWithoutRifle";
 

@@ -26,4 +26,13 @@ double FrameTimeCounter::Median() const {
   return (lower + upper) * 0.5;
 }
 
+double FrameTimeCounter::Percentile99() const {
+  if (samples_.empty()) return 0.0;
+  std::vector<double> sorted = samples_;
+  const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(sorted.size())));
+  const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(rank, 1) - 1);
+  std::nth_element(sorted.begin(), at, sorted.end());
+  return *at;
+}
+
 }  // namespace garrison

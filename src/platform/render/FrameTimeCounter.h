@@ -18,6 +18,9 @@ class FrameTimeCounter {
   std::size_t count() const { return samples_.size(); }
   // Seconds; 0 with no frames.
   double Median() const;
+  // The frame time that 99 frames in 100 stay within (seconds; 0 with no
+  // frames): the stutter a median hides.
+  double Percentile99() const;
 
  private:
   std::size_t capacity_;

@@ -139,8 +139,9 @@ std::vector<MeshVertex> PrimitiveMesh::Build(ShapePrimitive primitive) {
   return Box();
 }
 
-IndexedMesh PrimitiveMesh::BuildIndexed(ShapePrimitive primitive) {
-  const std::vector<MeshVertex> triangles = Build(primitive);
+namespace {
+
+IndexedMesh Indexed(const std::vector<MeshVertex>& triangles) {
   IndexedMesh mesh;
   // Corners are worked out by the same arithmetic wherever they recur, so
   // equal corners are equal to the bit.
@@ -154,6 +155,19 @@ IndexedMesh PrimitiveMesh::BuildIndexed(ShapePrimitive primitive) {
     mesh.indices.push_back(it->second);
   }
   return mesh;
+}
+
+}  // namespace
+
+IndexedMesh PrimitiveMesh::BuildIndexed(ShapePrimitive primitive) {
+  return Indexed(Build(primitive));
+}
+
+IndexedMesh PrimitiveMesh::BoxCorners() {
+  std::vector<MeshVertex> triangles = Box();
+  for (MeshVertex& v : triangles)
+    v.normal = glm::normalize(v.position);
+  return Indexed(triangles);
 }
 
 }  // namespace garrison

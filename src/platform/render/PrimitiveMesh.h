@@ -30,6 +30,10 @@ class PrimitiveMesh {
  public:
   static std::vector<MeshVertex> Build(ShapePrimitive primitive);
   static IndexedMesh BuildIndexed(ShapePrimitive primitive);
+  // The box over its eight corners, each with the normal pointing out of
+  // the corner: a third of the vertices, for a renderer that works out the
+  // faces' normals itself and pushes outlines out along the corners.
+  static IndexedMesh BoxCorners();
 };
 
 }  // namespace garrison

@@ -5,7 +5,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/render/CameraView.h"
@@ -35,6 +37,8 @@ struct DesktopWindow::Impl {
   std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to small pointer ids
   int width = 0;                        // drawable pixels
   int height = 0;
+  WindowPlacement windowed;  // the last place and size when not fullscreen
+  int multisamples = 0;
 
   ~Impl() {
     painter.reset();
@@ -47,7 +51,54 @@ struct DesktopWindow::Impl {
     // take the driver's caches for leaks; the process ends soon after.
   }
 
+  // A window and its context with `samples` per pixel, else plain; false
+  // when neither opens.
+  bool Create(const std::string& title, const WindowPlacement& place, int samples) {
+    for (int tried : {std::max(samples, 0), 0}) {
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+      SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried > 0 ? 1 : 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
+      const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                           (place.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+      window = SDL_CreateWindow(title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height, flags);
+      if (window != nullptr) context = SDL_GL_CreateContext(window);
+      if (context != nullptr) {
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &multisamples);
+        return true;
+      }
+      if (tried > 0) Log::Debug(std::string("No anti-aliased window: ") + SDL_GetError());
+      if (tried == 0) return false;
+      Destroy();
+    }
+    return false;
+  }
+
+  void Destroy() {
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    context = nullptr;
+    window = nullptr;
+  }
+
+  bool fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+  void RememberPlace() {
+    if (fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    windowed.x = x;
+    windowed.y = y;
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+  }
+
   void UpdateSize() {
+    RememberPlace();
     SDL_GL_GetDrawableSize(window, &width, &height);
     int points = 0;
     int ignored = 0;
@@ -85,12 +136,71 @@ struct DesktopWindow::Impl {
   }
 
   void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = fullscreen();
+    if (!full) RememberPlace();
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       Log::Warning(std::string("Fullscreen toggle failed: ") + SDL_GetError());
     }
   }
 };
+
+namespace {
+
+constexpr int kChosenSamples = 4;
+constexpr int kChosenShadowMap = 2048;
+constexpr int kSoftwareShadowMap = 1024;
+// A software renderer maps shadows only with this many threads to draw
+// with: on fewer the depth pass and the lookups cost more than a frame
+// has, and the soldiers' blobs stay.
+constexpr int kSoftwareShadowThreads = 8;
+
+// Threads Mesa's software renderer draws with: LP_NUM_THREADS, else one a core.
+int SoftwareThreads() {
+  const char* asked = SDL_getenv("LP_NUM_THREADS");
+  if (asked != nullptr && *asked != '\0') return std::atoi(asked);
+  return SDL_GetCPUCount();
+}
+
+// Mesa's renderers that draw on the processor.
+bool SoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name != nullptr ? name : "";
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (renderer.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The asked-for place on the display that holds it (the first display
+// when none does), shrunk to the display's usable area: a window saved on
+// a larger screen, or an unplugged one, opens whole and in sight.
+WindowPlacement FitOnScreen(WindowPlacement place) {
+  int display = 0;
+  if (place.x && place.y) {
+    const SDL_Point corner{*place.x, *place.y};
+    display = -1;
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) display = d;
+    }
+    if (display < 0) {
+      display = 0;
+      place.x.reset();
+      place.y.reset();
+    }
+  }
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return place;
+  place.width = std::clamp(place.width, 1, usable.w);
+  place.height = std::clamp(place.height, 1, usable.h);
+  if (place.x && place.y) {
+    place.x = std::clamp(*place.x, usable.x, usable.x + usable.w - place.width);
+    place.y = std::clamp(*place.y, usable.y, usable.y + usable.h - place.height);
+  }
+  return place;
+}
+
+}  // namespace
 
 DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 DesktopWindow::~DesktopWindow() = default;
@@ -118,31 +228,43 @@ DesktopWindow::OpenResult DesktopWindow::Open(const WindowSettings& settings) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return {nullptr, "no display answers (SDL found only its " + driver + " video driver)"};
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.width, settings.height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (impl->window == nullptr) return {nullptr, std::string("cannot open a window: ") + SDL_GetError()};
-    impl->context = SDL_GL_CreateContext(impl->window);
-    if (impl->context == nullptr)
-      return {nullptr, std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
+    const WindowPlacement place = FitOnScreen(settings.placement);
+    impl->windowed = place;
+    // Anti-aliased first; a driver that offers no multisampled window
+    // gets a plain one. Left to choose, the window opens plain, and again
+    // anti-aliased when the renderer turns out to be a graphics card's: a
+    // software renderer shades every sample, which costs more than the
+    // frame has.
+    const bool choose = settings.multisamples < 0;
+    if (!impl->Create(settings.title, place, choose ? 0 : settings.multisamples)) {
+      return {nullptr, impl->window == nullptr
+                           ? std::string("cannot open a window: ") + SDL_GetError()
+                           : std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
+    }
+    if (choose && !SoftwareRenderer()) {
+      impl->Destroy();
+      if (!impl->Create(settings.title, place, kChosenSamples))
+        return {nullptr, std::string("cannot open the window again: ") + SDL_GetError()};
+    }
   }
   if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) {
     Log::Debug(std::string("No vsync: ") + SDL_GetError());
   }
   impl->UpdateSize();
-  impl->renderer = std::make_unique<GlSceneRenderer>();
+  if (impl->multisamples > 0) glEnable(GL_MULTISAMPLE);
+  int shadowMap = settings.shadowMapSize;
+  if (shadowMap < 0 && !SoftwareRenderer()) shadowMap = kChosenShadowMap;
+  if (shadowMap < 0) shadowMap = SoftwareThreads() >= kSoftwareShadowThreads ? kSoftwareShadowMap : 0;
+  impl->renderer = std::make_unique<GlSceneRenderer>(RenderSettings{shadowMap});
   if (!impl->renderer->ok()) return {nullptr, "the scene shader does not build on this OpenGL"};
   impl->imgui = std::make_unique<ImGuiLayer>(settings.font);
   impl->textures = std::make_unique<TextureCache>();
   impl->painter = std::make_unique<UiPainter>(*impl->imgui, *impl->textures);
   Log::Debug(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+             std::to_string(impl->multisamples) + " samples per pixel, shadow map " +
+             (impl->renderer->shadows() ? std::to_string(shadowMap) : std::string("off")));
   return {std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl))), {}};
 }
 
@@ -179,6 +301,9 @@ std::vector<WindowEvent> DesktopWindow::PollEvents() {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             w.UpdateSize();
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+            w.RememberPlace();
             break;
           default:
             break;
@@ -252,7 +377,7 @@ void DesktopWindow::Draw(Scene& scene, const CameraView& camera, double gameTime
                          const std::string& overlay) {
   Impl& w = *impl_;
   w.list.Clear();
-  SceneCollector::Collect(scene, gameTime, w.list);
+  SceneCollector::Collect(scene, gameTime, w.list, &camera);
   w.renderer->Draw(w.list, camera, w.width, w.height);
 
   w.imgui->BeginFrame(w.width, w.height, deltaSeconds);
@@ -294,6 +419,16 @@ bool DesktopWindow::SaveScreenshot(const std::filesystem::path& file, std::strin
 
 void DesktopWindow::Present() {
   SDL_GL_SwapWindow(impl_->window);
+}
+
+WindowPlacement DesktopWindow::placement() const {
+  WindowPlacement place = impl_->windowed;
+  place.fullscreen = impl_->fullscreen();
+  return place;
+}
+
+int DesktopWindow::multisamples() const {
+  return impl_->multisamples;
 }
 
 int DesktopWindow::drawableWidth() const {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,26 @@ namespace garrison {
 class CameraView;
 class Scene;
 
-struct WindowSettings {
-  std::string title = "Garrison";
+// Where the window stands and how large it is when not fullscreen.
+struct WindowPlacement {
+  std::optional<int> x;  // window points on the desktop; none: centred
+  std::optional<int> y;
   int width = 1280;  // window points
   int height = 720;  // window points
+  bool fullscreen = false;
+};
+
+struct WindowSettings {
+  std::string title = "Garrison";
+  WindowPlacement placement;  // a size larger than the screen it opens on shrinks to fit
   bool vsync = true;
+  // Anti-aliasing samples per pixel (0: none; without them the window opens
+  // plain), and the sun's shadow map's side in texels (0: no mapped
+  // shadows). Below 0 the window chooses for the renderer: 4 samples and
+  // 2048 texels on a graphics card; on a software renderer no samples, and
+  // 1024 texels with 8 threads or more to draw with, else no mapped shadows.
+  int multisamples = -1;
+  int shadowMapSize = -1;
   std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
@@ -52,6 +68,10 @@ class DesktopWindow {
 
   int drawableWidth() const;
   int drawableHeight() const;
+  // Where the window is now, with the size it had when last not
+  // fullscreen: what the next run opens with.
+  WindowPlacement placement() const;
+  int multisamples() const;  // what the driver gave; 0 without anti-aliasing
 
  private:
   struct Impl;

@@ -1,12 +1,17 @@
 #pragma once
-// Draws a RenderList: one instanced call per primitive for the solid
-// instances, then the see-through ones back to front with blending. One
-// sun, a sky-and-ground ambient term and a light haze far away are all the
-// lighting there is; the look of the base comes from its colours.
+// Draws a RenderList. A sun and the sky's light shade every surface by its
+// normal; the sun's shadow is mapped for the world's shapes (a depth pass
+// from the sun over the ground in view), figures get a soft blob on the
+// ground and a dark outline, and the haze fades the ground into the sky at
+// the horizon. Every kind of instance of a primitive is drawn with one
+// instanced call, from a buffer made once and grown only when a frame needs
+// more room than any before it.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderList.h"
 #include "platform/sdl/GlHeaders.h"
 #include "platform/sdl/GlShader.h"
@@ -15,29 +20,63 @@ namespace garrison {
 
 class CameraView;
 
+struct RenderSettings {
+  int shadowMapSize = 2048;  // texels on a side; 0 leaves mapped shadows out (blobs stay)
+};
+
 class GlSceneRenderer {
  public:
-  GlSceneRenderer();
+  explicit GlSceneRenderer(const RenderSettings& settings = {});
   ~GlSceneRenderer();
   GlSceneRenderer(const GlSceneRenderer&) = delete;
   GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
 
-  bool ok() const { return shader_.program() != 0; }
-  // Clears to the sky and draws the world; the blended lists are sorted in place.
+  bool ok() const;
+  bool shadows() const { return shadowTexture_ != 0; }
+  // Paints the sky and draws the world; the blended lists are sorted in place.
   void Draw(RenderList& list, const CameraView& camera, int width, int height);
 
  private:
-  struct MeshBuffers {
+  enum Group { kFloors, kCasters, kFigures, kCrowd, kBlended, kGroupCount };
+  struct Instances {
     GLuint vao = 0;
+    GLuint buffer = 0;
+    std::size_t capacity = 0;  // instances the buffer holds
+    GLsizei count = 0;         // instances uploaded this frame
+  };
+  struct Mesh {
     GLuint vertices = 0;
     GLuint indices = 0;
-    GLuint instances = 0;
     GLsizei indexCount = 0;
+    bool flatNormals = false;
+    std::array<Instances, kGroupCount> groups{};
   };
-  void DrawInstances(const MeshBuffers& mesh, const std::vector<InstanceData>& instances);
+  // A variant of the scene's program and the places of its uniforms.
+  struct Program {
+    std::unique_ptr<GlShader> shader;
+    GLint viewProjection = -1, sunViewProjection = -1, eye = -1, outline = -1, shadowMap = -1, toSun = -1,
+          fogColor = -1, fog = -1, outlineColor = -1;
+  };
+  enum Variant { kLitFlat, kLitSmooth, kOutline, kBlob, kVariantCount };
+  struct FrameUniforms;
 
-  GlShader shader_;
-  std::array<MeshBuffers, RenderList::kPrimitiveCount> meshes_{};
+  void MakeMesh(Mesh& mesh, const std::vector<MeshVertex>& vertices,
+                const std::vector<std::uint16_t>& indices);
+  static void Upload(Instances& instances, const std::vector<InstanceData>& data);
+  static void DrawGroup(const Mesh& mesh, Group group);
+  void MakeShadowMap(int size);
+  void DrawShadowMap(const glm::mat4& sunViewProjection);
+  const Program& Use(Variant variant, const FrameUniforms& frame) const;
+
+  std::array<Program, kVariantCount> programs_{};
+  std::unique_ptr<GlShader> depth_;
+  std::unique_ptr<GlShader> sky_;
+  std::array<Mesh, RenderList::kPrimitiveCount> meshes_{};
+  Mesh blob_;
+  GLuint skyVao_ = 0;
+  GLuint shadowTexture_ = 0;
+  GLuint shadowFramebuffer_ = 0;
+  int shadowSize_ = 0;
 };
 
 }  // namespace garrison

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/AudioLimiter.h"
 #include "platform/Log.h"
 
 namespace garrison {
@@ -13,6 +18,12 @@ constexpr int kChunkSize = 2048;  // sample frames per mix: about 46 ms
 // Voices are few (the music and its effects); one-shots take any free
 // channel above them.
 constexpr int kChannels = 16;
+
+// SDL_mixer's hook on the finished mix, just before it goes to the device.
+void LimitMix(void* /*unused*/, Uint8* stream, int bytes) {
+  AudioLimiter::Apply(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream),
+                                              static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
+}
 
 }  // namespace
 
@@ -27,6 +38,14 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::filesystem::path
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+    Mix_SetPostMix(&LimitMix, nullptr);
+  } else {
+    Log::Warning("The sound device does not take 16-bit samples: the mix has no limiter");
+  }
   return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(contentDir)));
 }
 
@@ -34,6 +53,7 @@ MixerAudioBackend::MixerAudioBackend(std::filesystem::path contentDir) : content
 
 MixerAudioBackend::~MixerAudioBackend() {
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [clip, chunk] : chunks_) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
   }

@@ -22,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LinePlot.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
@@ -130,27 +131,52 @@ std::vector<std::pair<const char*, const char*>> WrapLines(ImFont* font, float s
   return lines;
 }
 
-// The text at the largest size that fits the box, lines centred.
-void PaintText(ImDrawList* list, ImGuiLayer& imgui, const Text& label, const Quad& q, bool shadow) {
+// World labels ("+N" over a soldier) never shrink below this many pixels
+// (times the display's scale) however far the camera pulls back, and sit
+// on a dark plate so that they read on every floor.
+constexpr float kSmallestWorldText = 15.0f;
+
+// The text at the largest size that fits the box, lines centred; a world
+// label too small to read grows past its box onto a plate.
+void PaintText(ImDrawList* list, ImGuiLayer& imgui, const Text& label, const Quad& q, bool world,
+               float dpiScale) {
   if (label.text.empty() || label.color.a <= 0.0f) return;
   const float boxWidth = q.width();
   const float boxHeight = q.height();
-  if (boxWidth < 1.0f || boxHeight < 1.0f) return;
+  if (!world && (boxWidth < 1.0f || boxHeight < 1.0f)) return;
   float size = std::min(boxHeight * 0.8f, 160.0f);
   ImFont* font = nullptr;
   std::vector<std::pair<const char*, const char*>> lines;
-  for (;; size *= 0.9f) {
+  const float smallest = kSmallestWorldText * dpiScale;
+  if (world && size < smallest) {
+    size = smallest;
     font = imgui.FontFor(size);
-    lines = WrapLines(font, size, label.text, boxWidth);
-    if (static_cast<float>(lines.size()) * size <= boxHeight || size <= 8.0f) break;
+    lines = WrapLines(font, size, label.text, FLT_MAX);
+  } else {
+    for (;; size *= 0.9f) {
+      font = imgui.FontFor(size);
+      lines = WrapLines(font, size, label.text, boxWidth);
+      if (static_cast<float>(lines.size()) * size <= boxHeight || size <= 8.0f) break;
+    }
   }
   const ImVec2 centre = q.At(0.5f, 0.5f);
-  float y = centre.y - static_cast<float>(lines.size()) * size * 0.5f;
+  const float top = centre.y - static_cast<float>(lines.size()) * size * 0.5f;
+  if (world) {
+    float widest = 0.0f;
+    for (const auto& [begin, end] : lines)
+      widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end).x);
+    const float pad = size * 0.22f;
+    list->AddRectFilled(
+        ImVec2(centre.x - widest * 0.5f - pad, top - pad * 0.5f),
+        ImVec2(centre.x + widest * 0.5f + pad, top + static_cast<float>(lines.size()) * size + pad * 0.5f),
+        IM_COL32(18, 20, 16, 190), size * 0.3f);
+  }
+  float y = top;
   for (const auto& [begin, end] : lines) {
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
     const ImVec2 at(centre.x - extent.x * 0.5f, y);
-    if (shadow)
-      list->AddText(font, size, ImVec2(at.x + 1.0f, at.y + 1.0f), IM_COL32(0, 0, 0, 110), begin, end);
+    if (world)
+      list->AddText(font, size, ImVec2(at.x + 1.0f, at.y + 1.0f), IM_COL32(0, 0, 0, 160), begin, end);
     list->AddText(font, size, at, ToImColor(label.color), begin, end);
     y += size;
   }
@@ -220,7 +246,7 @@ void UiPainter::Paint(const std::vector<UiNode>& nodes, const CameraView& camera
       FillPart(list, *quad, 0, 0, 1, 1, IM_COL32(0, 0, 0, 60));
     }
     if (const auto* text = o->GetComponent<Text>(); text != nullptr && text->enabled()) {
-      PaintText(list, imgui_, *text, *quad, world);
+      PaintText(list, imgui_, *text, *quad, world, Screen::dpiScale);
     }
   }
   if (!Button::keyHintsShown) return;

@@ -14,7 +14,7 @@ namespace {
 // The lowest and highest corner of every box the figure is made of.
 std::pair<float, float> Heights(const RenderList& list) {
   float lo = 1e9f, hi = -1e9f;
-  for (const InstanceData& part : list.solid(ShapePrimitive::Box)) {
+  for (const InstanceData& part : list.figures(ShapePrimitive::Box)) {
     for (float x : {-0.5f, 0.5f}) {
       for (float y : {-0.5f, 0.5f}) {
         for (float z : {-0.5f, 0.5f}) {

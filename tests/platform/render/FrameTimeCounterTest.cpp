@@ -20,6 +20,19 @@ TEST(FrameTimeCounter, TheMedianIgnoresOneLongStall) {
   EXPECT_EQ(6u, counter.count());
 }
 
+TEST(FrameTimeCounter, The99thPercentileShowsTheSlowFramesTheMedianHides) {
+  FrameTimeCounter counter;
+  EXPECT_EQ(0.0, counter.Percentile99());
+  for (int i = 0; i < 96; ++i)
+    counter.Add(0.010);
+  for (double s : {0.030, 0.040, 0.050, 0.060})
+    counter.Add(s);
+  EXPECT_DOUBLE_EQ(0.010, counter.Median());
+  EXPECT_DOUBLE_EQ(0.050, counter.Percentile99());  // the 99th of 100 in order
+  counter.Add(0.070);
+  EXPECT_DOUBLE_EQ(0.060, counter.Percentile99());  // the 100th of 101
+}
+
 TEST(FrameTimeCounter, KeepsOnlyTheNewestFrames) {
   FrameTimeCounter counter(3);
   for (double s : {1.0, 1.0, 1.0, 0.01, 0.02, 0.03})

@@ -47,5 +47,17 @@ TEST(PrimitiveMesh, TheIndexedFormDrawsTheSameTrianglesOverSharedCorners) {
   }
 }
 
+TEST(PrimitiveMesh, TheBoxOverItsCornersHasEightCornersAndTheSameTriangles) {
+  const IndexedMesh corners = PrimitiveMesh::BoxCorners();
+  const std::vector<MeshVertex> faces = PrimitiveMesh::Build(ShapePrimitive::Box);
+  ASSERT_EQ(8u, corners.vertices.size());
+  ASSERT_EQ(faces.size(), corners.indices.size());
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const MeshVertex& v = corners.vertices[corners.indices[i]];
+    EXPECT_EQ(faces[i].position, v.position);
+    EXPECT_NEAR(1.0f, glm::dot(v.normal, glm::normalize(v.position)), 1e-6f);
+  }
+}
+
 }  // namespace
 }  // namespace garrison

@@ -6,6 +6,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/SceneTestSupport.h"
 #include "platform/Shape.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/Figure.h"
 #include "platform/render/FigureRig.h"
 #include "platform/render/RenderList.h"
@@ -62,14 +63,38 @@ TEST_F(SceneCollectorTest, FiguresFollowTheirAnimatorAndEffectsShowOnlyWhileRunn
   animator->Play("_IdleStandingWithoutRifle");
   RenderList standing = Collect();
   // A crawling figure's chest lies far lower than a standing one's.
-  EXPECT_LT(crawling.solid(ShapePrimitive::Box)[5].model[3].y + 0.5f,
-            standing.solid(ShapePrimitive::Box)[5].model[3].y);
+  EXPECT_LT(crawling.figures(ShapePrimitive::Box)[5].model[3].y + 0.5f,
+            standing.figures(ShapePrimitive::Box)[5].model[3].y);
 
   effect->Play();
   loop.RunFor(0.2);
   EXPECT_GT(Collect().size(), figureOnly);
   loop.RunFor(1.0);
   EXPECT_EQ(figureOnly, Collect().size());
+}
+
+TEST_F(SceneCollectorTest, ThroughACameraWhatIsOutOfSightIsLeftOutAndFarFiguresAreCheaper) {
+  // A camera at the origin looking along +z, 60 degrees of view, 1280x720.
+  const CameraView view(Vector3(0.0f), Quaternion(1, 0, 0, 0), 60.0f, 0.3f, 1000.0f, Vector2(1280, 720));
+  struct Case {
+    Vector3 at;
+    std::size_t parts;
+  };
+  const Case cases[] = {
+      {{0, 0, 10}, FigureRig::kPartCount},      // close: the full rig
+      {{0, 0, 400}, FigureRig::kFarPartCount},  // a few pixels tall: the far rig
+      {{0, 0, -10}, 0u},                        // behind the camera
+      {{200, 0, 10}, 0u},                       // far off to the side
+  };
+  for (const Case& c : cases) {
+    GameObject* soldier = Make("Soldier");
+    soldier->AddComponent<Figure>();
+    soldier->transform()->SetPosition(c.at);
+    RenderList list;
+    SceneCollector::Collect(scene, Time::time, list, &view);
+    EXPECT_EQ(c.parts, list.size()) << c.at.z;
+    scene.DestroyImmediate(soldier);
+  }
 }
 
 }  // namespace
