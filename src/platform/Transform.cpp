@@ -6,15 +6,22 @@
 
 namespace garrison {
 
-void Transform::MarkDirty() {
-  if (dirty_) return;
-  dirty_ = true;
-  for (Transform* child : children_)
-    child->MarkDirty();
+namespace {
+
+std::uint64_t NextStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
 }
 
+}  // namespace
+
 void Transform::Refresh() const {
-  if (!dirty_) return;
+  if (parent_ != nullptr) {
+    parent_->Refresh();
+    if (!dirty_ && parentStamp_ == parent_->stamp_) return;
+  } else if (!dirty_) {
+    return;
+  }
   // Translation * rotation * scale, written out: the products of the full
   // matrices only add zeros to these columns.
   glm::mat4 local = glm::mat4_cast(localRotation_);
@@ -23,7 +30,7 @@ void Transform::Refresh() const {
   local[2] *= localScale_.z;
   local[3] = glm::vec4(localPosition_, 1.0f);
   if (parent_ != nullptr) {
-    parent_->Refresh();
+    parentStamp_ = parent_->stamp_;
     world_ = parent_->world_ * local;
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     worldScale_ = parent_->worldScale_ * localScale_;
@@ -32,6 +39,7 @@ void Transform::Refresh() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  stamp_ = NextStamp();
   dirty_ = false;
 }
 
