@@ -6,22 +6,15 @@
 
 namespace garrison {
 
-namespace {
-
-std::uint64_t NextStamp() {
-  static std::uint64_t last = 0;
-  return ++last;
+void Transform::MarkDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* child : children_)
+    child->MarkDirty();
 }
 
-}  // namespace
-
 void Transform::Refresh() const {
-  if (parent_ != nullptr) {
-    parent_->Refresh();
-    if (!dirty_ && parentStamp_ == parent_->stamp_) return;
-  } else if (!dirty_) {
-    return;
-  }
+  if (!dirty_) return;
   // Translation * rotation * scale, written out: the products of the full
   // matrices only add zeros to these columns.
   glm::mat4 local = glm::mat4_cast(localRotation_);
@@ -30,7 +23,7 @@ void Transform::Refresh() const {
   local[2] *= localScale_.z;
   local[3] = glm::vec4(localPosition_, 1.0f);
   if (parent_ != nullptr) {
-    parentStamp_ = parent_->stamp_;
+    parent_->Refresh();
     world_ = parent_->world_ * local;
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     worldScale_ = parent_->worldScale_ * localScale_;
@@ -39,11 +32,13 @@ void Transform::Refresh() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
-  stamp_ = NextStamp();
   dirty_ = false;
 }
 
+// A root's world placement is its local one: soldiers, airplanes and
+// vehicles are roots, and read and set their placement many times a frame.
 Vector3 Transform::position() const {
+  if (parent_ == nullptr) return localPosition_;
   Refresh();
   return Vector3(world_[3]);
 }
@@ -54,6 +49,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
+  if (parent_ == nullptr) return localRotation_;
   Refresh();
   return worldRotation_;
 }
@@ -64,6 +60,7 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Vector3 Transform::lossyScale() const {
+  if (parent_ == nullptr) return localScale_;
   Refresh();
   return worldScale_;
 }

@@ -3,7 +3,6 @@
 // its parent, with world values worked out along the parent chain. Children
 // keep the order in which they were attached.
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -81,11 +80,13 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
-  // World placement is worked out on demand and kept until this object or
-  // one above it moves. A move marks only the object itself: a child sees
-  // that its parent moved by the parent's stamp, when its own placement is
-  // read, so moving a soldier costs the same whatever hangs below it.
-  void MarkDirty() { dirty_ = true; }
+  // World placement is worked out on demand, when read, and kept until this
+  // object or one above it moves. A dirty object's whole subtree is dirty,
+  // so marking stops at the first object that already is. A root's world
+  // placement is its local one and is never worked out, so a soldier moved
+  // again and again while nobody reads what hangs below it stays dirty:
+  // each move then marks only itself.
+  void MarkDirty();
   void Refresh() const;
 
   GameObject* gameObject_;
@@ -96,8 +97,6 @@ class Transform {
   Vector3 localScale_{1.0f};
 
   mutable bool dirty_ = true;
-  mutable std::uint64_t stamp_ = 0;        // new each time world_ is worked out
-  mutable std::uint64_t parentStamp_ = 0;  // the parent's stamp world_ was worked out from
   mutable glm::mat4 world_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vector3 worldScale_{1.0f};
