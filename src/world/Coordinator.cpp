@@ -97,16 +97,20 @@ int Coordinator::OpenedCount() const {
   return std::min(catalogue->numberOfOpenedScenarios, static_cast<int>(scenarios.size()));
 }
 
-int Coordinator::FreePlaces() const {
+int Coordinator::Room() const {
   int places = reception != nullptr ? reception->Places() : 0;
   const int opened = OpenedCount();
   for (int i = 0; i < opened; ++i) {
     if (const Scenario* area = scenarios[static_cast<std::size_t>(i)]) places += area->Places();
   }
   if (graduation != nullptr) places += static_cast<int>(graduation->spaces.size());
+  return places * (1 + kWalkersPerPlace);
+}
+
+int Coordinator::FreePlaces() const {
   const CharactersPool* pool = CharactersPool::InstanceOrNull();
   const int out = pool != nullptr ? pool->OutOnTrips() : 0;
-  return std::max(0, places * (1 + kWalkersPerPlace) - out);
+  return std::max(0, Room() - out);
 }
 
 void Coordinator::SpawnedInitial(Character& newCharacter) {

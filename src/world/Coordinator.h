@@ -91,7 +91,9 @@ class Coordinator : public ComponentT<Coordinator>,
   bool ShouldSkipFrame() const override { return skipFrame; }
   // The base's room: every place (reception lines and desks, the opened
   // areas' slots and queues, the graduation spaces) with kWalkersPerPlace
-  // soldiers on their way to it, less the soldiers out on trips. A growing
+  // soldiers on their way to it.
+  int Room() const;
+  // The room less the soldiers out on trips. A growing
   // base keeps inside it (it rarely has more walkers than places); a base
   // that lands more soldiers than its areas can train fills it, and then
   // its airplanes leave with empty seats. More walkers than that only

@@ -78,7 +78,7 @@ TEST(MaxedBaseTest, ItsSoldiersStayWithinTheBasesRoomAndKeepGettingWhereTheyGo) 
     if (Time::time >= kSettled) watch.Watch(Time::time, pool.characters());
     const int out = pool.OutOnTrips();
     mostOut = std::max(mostOut, out);
-    room = std::max(room, coordinator.FreePlaces() + out);
+    room = std::max(room, coordinator.Room());
   }
   const TripCounts& trips = TripStatistics::Counts();
   // One airplane may land while the last room is being taken.
