@@ -48,11 +48,6 @@ void Animator::Play(State state, int layer) {
   l.since = Now();
 }
 
-bool Animator::IsInState(State state, int layer) const {
-  if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return state == 0;
-  return layers_[static_cast<std::size_t>(layer)].state == state;
-}
-
 const std::string& Animator::CurrentState(int layer) const {
   const StateNames& table = Names();
   if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return table.names.front();

@@ -35,7 +35,10 @@ class Animator : public ComponentT<Animator> {
   void Play(State state, int layer = 0);
   void Play(std::string_view stateName, int layer = 0) { Play(StateId(stateName), layer); }
   // Whether the layer's current state is this one.
-  bool IsInState(State state, int layer = 0) const;
+  bool IsInState(State state, int layer = 0) const {
+    if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return state == 0;
+    return layers_[static_cast<std::size_t>(layer)].state == state;
+  }
   bool IsInState(std::string_view stateName, int layer = 0) const { return CurrentState(layer) == stateName; }
   // "" when nothing plays on the layer.
   const std::string& CurrentState(int layer = 0) const;
