@@ -330,7 +330,13 @@ void BM_FullFrameMix(benchmark::State& state) {
   }
   Log::SetConsoleEnabled(true);
 }
-BENCHMARK(BM_FullFrameMix)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrameMix)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace garrison

@@ -1,45 +1,63 @@
 #include "platform/Animator.h"
 
+#include <deque>
+#include <unordered_map>
+
 #include "platform/Time.h"
 
 namespace garrison {
 namespace {
 
-const std::string kNothing;
+// Names by number; a deque keeps the names where they are as it grows.
+struct StateNames {
+  std::deque<std::string> names{std::string()};
+  std::unordered_map<std::string_view, Animator::State> ids{{std::string_view(), 0}};
+};
+
+StateNames& Names() {
+  static StateNames table;
+  return table;
+}
 
 }  // namespace
+
+Animator::State Animator::StateId(std::string_view stateName) {
+  StateNames& table = Names();
+  if (const auto found = table.ids.find(stateName); found != table.ids.end()) return found->second;
+  const State id = static_cast<State>(table.names.size());
+  table.names.emplace_back(stateName);
+  table.ids.emplace(table.names.back(), id);
+  return id;
+}
 
 double Animator::Now() const {
   return playback_ ? frozenAt_ : Time::time;
 }
 
 void Animator::Awake() {
-  if (!defaultState.empty() && CurrentState().empty()) Play(defaultState);
+  if (!defaultState.empty() && layers_.front().state == 0) Play(defaultState);
 }
 
-void Animator::Play(std::string_view stateName, int layer) {
+void Animator::Play(State state, int layer) {
   if (layer < 0) return;
   if (static_cast<std::size_t>(layer) >= layers_.size()) layers_.resize(static_cast<std::size_t>(layer) + 1);
   Layer& l = layers_[static_cast<std::size_t>(layer)];
-  if (l.state == stateName) return;
-  l.state.assign(stateName);
+  if (l.state == state) return;
+  l.state = state;
   l.run = 0.0f;
   l.since = Now();
 }
 
-bool Animator::IsInState(std::string_view stateName, int layer) const {
-  return CurrentState(layer) == stateName;
-}
-
 const std::string& Animator::CurrentState(int layer) const {
-  if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return kNothing;
-  return layers_[static_cast<std::size_t>(layer)].state;
+  const StateNames& table = Names();
+  if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return table.names.front();
+  return table.names[static_cast<std::size_t>(layers_[static_cast<std::size_t>(layer)].state)];
 }
 
 float Animator::StateTime(int layer) const {
   if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return 0.0f;
   const Layer& l = layers_[static_cast<std::size_t>(layer)];
-  if (l.state.empty()) return 0.0f;
+  if (l.state == 0) return 0.0f;
   return l.run + static_cast<float>((Now() - l.since) * speed_);
 }
 

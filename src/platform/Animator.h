@@ -4,7 +4,9 @@
 // drawing side reads the state and how long it has run.
 //
 // Time in a state is worked out from the frame clock when asked, so an
-// animator costs nothing per frame.
+// animator costs nothing per frame. States are known by a number given to
+// each name once (StateId), so the checks soldiers make every frame compare
+// numbers, not names.
 
 #include <string>
 #include <string_view>
@@ -24,11 +26,20 @@ class Animator : public ComponentT<Animator> {
     v("speed", speed_);
   }
 
-  // Switches the layer to `stateName` from its start; asking for the state
+  // The number of a state name, the same for every animator; 0 is "".
+  using State = int;
+  static State StateId(std::string_view stateName);
+
+  // Switches the layer to the state from its start; asking for the state
   // that already runs changes nothing.
-  void Play(std::string_view stateName, int layer = 0);
-  // Whether the layer's current state has this name.
-  bool IsInState(std::string_view stateName, int layer = 0) const;
+  void Play(State state, int layer = 0);
+  void Play(std::string_view stateName, int layer = 0) { Play(StateId(stateName), layer); }
+  // Whether the layer's current state is this one.
+  bool IsInState(State state, int layer = 0) const {
+    if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return state == 0;
+    return layers_[static_cast<std::size_t>(layer)].state == state;
+  }
+  bool IsInState(std::string_view stateName, int layer = 0) const { return CurrentState(layer) == stateName; }
   // "" when nothing plays on the layer.
   const std::string& CurrentState(int layer = 0) const;
   // Scaled seconds the layer's state has run, times the speed, paused time left out.
@@ -46,7 +57,7 @@ class Animator : public ComponentT<Animator> {
 
  private:
   struct Layer {
-    std::string state;
+    State state = 0;
     float run = 0.0f;    // state time reached at `since`
     double since = 0.0;  // frame clock of the last state change, speed change or pause
   };

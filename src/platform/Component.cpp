@@ -4,10 +4,6 @@
 
 namespace garrison {
 
-Transform* Component::transform() const {
-  return gameObject_->transform();
-}
-
 Scene* Component::scene() const {
   return gameObject_->scene();
 }
@@ -21,10 +17,6 @@ void Component::SetEnabled(bool enabled) {
   } else {
     scene()->Disable(this);
   }
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
 }
 
 void Component::StartCoroutine(Sequence sequence) {

@@ -96,6 +96,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable sent, OnDisable not yet
+  bool queuedToStart_ = false;    // in the scene's start queue
   bool destroyed_ = false;
 };
 

@@ -122,4 +122,12 @@ template <class T>
 T* Component::GetComponent() const {
   return gameObject_->template GetComponent<T>();
 }
+// Here, where GameObject is whole: every frame step asks these of every
+// component, so they are inlined.
+inline Transform* Component::transform() const {
+  return gameObject_->transform();
+}
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+}
 }  // namespace garrison

@@ -279,7 +279,10 @@ void Scene::Adopt(CarriedTree tree) {
   }
   for (Component* c : tree.components) {
     Track(c);
-    if (c->awoken_ && !c->started_) startQueue_.push_back(c);
+    if (c->awoken_ && !c->started_) {
+      c->queuedToStart_ = false;
+      QueueStart(c);
+    }
   }
 }
 
@@ -300,7 +303,7 @@ void Scene::Register(Component* component) {
 void Scene::Wake(Component* c) {
   if (c->awoken_ || c->destroyed_) return;
   c->awoken_ = true;
-  startQueue_.push_back(c);
+  QueueStart(c);
   c->Awake();
   if (c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) Enable(c);
 }
@@ -309,6 +312,13 @@ void Scene::Enable(Component* c) {
   if (c->enabledNotified_) return;
   c->enabledNotified_ = true;
   c->OnEnable();
+  if (c->awoken_ && !c->started_ && !c->destroyed_) QueueStart(c);
+}
+
+void Scene::QueueStart(Component* c) {
+  if (c->queuedToStart_) return;
+  c->queuedToStart_ = true;
+  startQueue_.push_back(c);
 }
 
 void Scene::Disable(Component* c) {
@@ -329,19 +339,16 @@ void Scene::FinishLoading() {
 void Scene::RunStarts() {
   if (startQueue_.empty()) return;
   // By index: a Start may wake more components, which start in this pass.
-  // Those that cannot start yet (inactive) are kept, in place.
-  std::size_t kept = 0;
+  // Those that cannot start yet (inactive) leave the queue: enabling them
+  // queues them again, so a pool of inactive soldiers costs nothing here.
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];
-    if (c->destroyed_ || c->started_) continue;
-    if (!c->isActiveAndEnabled()) {
-      startQueue_[kept++] = c;
-      continue;
-    }
+    c->queuedToStart_ = false;
+    if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
   }
-  startQueue_.resize(kept);
+  startQueue_.clear();
 }
 
 void Scene::RunUpdates() {

@@ -94,6 +94,7 @@ class Scene {
   void Track(Component* component);
   void Wake(Component* component);
   void Enable(Component* component);
+  void QueueStart(Component* component);
   void Disable(Component* component);
   void SendDestroy(Component* component);
   void DestroyTree(GameObject* object);

@@ -35,7 +35,10 @@ void Transform::Refresh() const {
   dirty_ = false;
 }
 
+// A root's world placement is its local one: soldiers, airplanes and
+// vehicles are roots, and read and set their placement many times a frame.
 Vector3 Transform::position() const {
+  if (parent_ == nullptr) return localPosition_;
   Refresh();
   return Vector3(world_[3]);
 }
@@ -46,6 +49,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
+  if (parent_ == nullptr) return localRotation_;
   Refresh();
   return worldRotation_;
 }
@@ -56,6 +60,7 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Vector3 Transform::lossyScale() const {
+  if (parent_ == nullptr) return localScale_;
   Refresh();
   return worldScale_;
 }

@@ -80,9 +80,12 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
-  // World placement is worked out on demand and kept until this object or
-  // one above it moves. A dirty object's whole subtree is dirty, so marking
-  // stops at the first object that already is.
+  // World placement is worked out on demand, when read, and kept until this
+  // object or one above it moves. A dirty object's whole subtree is dirty,
+  // so marking stops at the first object that already is. A root's world
+  // placement is its local one and is never worked out, so a soldier moved
+  // again and again while nobody reads what hangs below it stays dirty:
+  // each move then marks only itself.
   void MarkDirty();
   void Refresh() const;
 

@@ -76,12 +76,22 @@ NavAgent* Character::Agent() {
   return agent_;
 }
 
-void Character::Play(const std::string& state) {
+Animator::State Character::WalkingAnimation() {
+  if (walkingState_ < 0) walkingState_ = Animator::StateId(walkingAnimationName);
+  return walkingState_;
+}
+
+Animator::State Character::StandingAnimation() {
+  if (standingState_ < 0) standingState_ = Animator::StateId(stadingAnimationName);
+  return standingState_;
+}
+
+void Character::Play(Animator::State state) {
   if (animator == nullptr) InitFeilds();
   if (animator != nullptr) animator->Play(state);
 }
 
-void Character::PlayIfNotIn(const std::string& state) {
+void Character::PlayIfNotIn(Animator::State state) {
   if (animator == nullptr) InitFeilds();
   if (animator != nullptr && !animator->IsInState(state)) animator->Play(state);
 }
@@ -99,20 +109,20 @@ void Character::TransitionToState(CharacterBaseState& state) {
   currentState = &state;
   state.EnterState(*this);
   if (currentState == &WalkingState) {
-    Play(walkingAnimationName);
+    Play(WalkingAnimation());
     StartWalking();
   } else if (currentState == &InScenarioState || currentState == &WalkingInQueueState) {
-    Play(walkingAnimationName);
+    Play(WalkingAnimation());
   } else if (currentState == &IdleState) {
-    Play(stadingAnimationName);
+    Play(StandingAnimation());
   } else if (currentState == &FinishedScenarioState) {
     // The coordinator routes the soldier and transitions it again in here.
     if (CharacterRouter* router = CharacterRouter::Instance()) router->CharacterFinished(*this);
-    Play(walkingAnimationName);
+    Play(WalkingAnimation());
     if (progressImage != nullptr) progressImage->SetFillAmount(0.0f);
   } else if (currentState == &OccupiedState) {
     if (NavAgent* navigation = Agent()) navigation->SetEnabled(false);
-    Play(walkingAnimationName);
+    Play(WalkingAnimation());
   }
 }
 
@@ -214,14 +224,14 @@ void Character::Update() {
     if (!Arrived()) {
       TransitionToState(WalkingInQueueState);
     } else if (isGraduation && _currentWaypoint != nullptr && !_currentWaypoint->animationState.empty()) {
-      Play(_currentWaypoint->animationState);
+      Play(_currentWaypoint->AnimationStateId());
     }
   } else if (currentState == &WalkingInQueueState && Arrived()) {
     TransitionToState(IdleState);
   }
 
   if (currentState == &WalkingState) {
-    PlayIfNotIn(walkingAnimationName);
+    PlayIfNotIn(WalkingAnimation());
     if (Arrived()) {
       if (_currentScenario == nullptr) {
         BackToPool();
@@ -234,11 +244,11 @@ void Character::Update() {
   }
 
   if (currentState == &InScenarioState) {
-    PlayIfNotIn(walkingAnimationName);
+    PlayIfNotIn(WalkingAnimation());
     if (Arrived()) {
       StartCountdown();
       TransitionToState(OccupiedState);
-      Play(stadingAnimationName);
+      Play(StandingAnimation());
     }
   }
 }

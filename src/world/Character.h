@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "economy/MoneyUnit.h"
+#include "platform/Animator.h"
 #include "platform/Math.h"
 #include "platform/Notification.h"
 #include "platform/nav/NavAgent.h"
@@ -110,8 +111,11 @@ class Character : public ComponentT<Character, MovableAgent> {
 
  private:
   NavAgent* Agent();
-  void Play(const std::string& state);
-  void PlayIfNotIn(const std::string& state);
+  void Play(Animator::State state);
+  void PlayIfNotIn(Animator::State state);
+  // The numbers of the walking and standing states, looked up once.
+  Animator::State WalkingAnimation();
+  Animator::State StandingAnimation();
   // The agent has neither a pending path nor a path.
   bool Arrived();
   void StartWalking();
@@ -124,6 +128,8 @@ class Character : public ComponentT<Character, MovableAgent> {
   NavAgent* agent_ = nullptr;
   CharacterBaseState* currentState = nullptr;
   NavMeshPath sss;
+  Animator::State walkingState_ = -1;
+  Animator::State standingState_ = -1;
 };
 
 }  // namespace garrison

@@ -4,6 +4,8 @@
 // frozen (the app has no focus). The coordinator implements it and registers itself when it wakes
 // (RegisterInstance); the first one stays, and a scene teardown forgets it.
 
+#include <limits>
+
 #include "platform/SceneSingleton.h"
 
 namespace garrison {
@@ -25,6 +27,8 @@ class CharacterRouter : public SceneSingleton<CharacterRouter> {
   virtual void FailedToEnter(Character& character) = 0;
   // The coordinator's skipFrame: true while the app has no focus.
   virtual bool ShouldSkipFrame() const = 0;
+  // How many more soldiers the base has room for; airplanes board no more.
+  virtual int FreePlaces() const { return std::numeric_limits<int>::max(); }
 };
 
 }  // namespace garrison

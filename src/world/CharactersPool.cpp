@@ -40,6 +40,13 @@ GameObject* CharactersPool::CreateCharacter() {
   return copy;
 }
 
+int CharactersPool::OutOnTrips() const {
+  int out = 0;
+  for (const GameObject* pooled : _charactersPool)
+    out += pooled->activeSelf() ? 1 : 0;
+  return out;
+}
+
 // A linear scan: soldiers come out a few a second, and the list is only as
 // long as the most soldiers ever out at once.
 GameObject* CharactersPool::GetCharacterObject(const Vector3& position) {

@@ -36,6 +36,8 @@ class CharactersPool : public ComponentT<CharactersPool>, public SceneSingleton<
   GameObject* GetCharacterObject(const Vector3& position);
 
   const std::vector<GameObject*>& characters() const { return _charactersPool; }
+  // Soldiers handed out and not yet back (active ones).
+  int OutOnTrips() const;
 
  private:
   std::vector<GameObject*> _charactersPool;  // in order of making

@@ -14,6 +14,7 @@
 #include "progression/BigUpgradesManager.h"
 #include "ui/SettingsManager.h"
 #include "world/Character.h"
+#include "world/CharactersPool.h"
 #include "world/QueuesBundle.h"
 #include "world/Scenario.h"
 #include "world/TripStatistics.h"
@@ -94,6 +95,22 @@ int Coordinator::OpenedCount() const {
   const GameItemsDataManager* catalogue = GameItemsDataManager::Instance();
   if (catalogue == nullptr) return 0;
   return std::min(catalogue->numberOfOpenedScenarios, static_cast<int>(scenarios.size()));
+}
+
+int Coordinator::Room() const {
+  int places = reception != nullptr ? reception->Places() : 0;
+  const int opened = OpenedCount();
+  for (int i = 0; i < opened; ++i) {
+    if (const Scenario* area = scenarios[static_cast<std::size_t>(i)]) places += area->Places();
+  }
+  if (graduation != nullptr) places += static_cast<int>(graduation->spaces.size());
+  return places * (1 + kWalkersPerPlace);
+}
+
+int Coordinator::FreePlaces() const {
+  const CharactersPool* pool = CharactersPool::InstanceOrNull();
+  const int out = pool != nullptr ? pool->OutOnTrips() : 0;
+  return std::max(0, Room() - out);
 }
 
 void Coordinator::SpawnedInitial(Character& newCharacter) {

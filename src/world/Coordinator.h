@@ -46,6 +46,7 @@ class Coordinator : public ComponentT<Coordinator>,
   static constexpr float kRateAppDelay = 1.2f;    // scaled seconds after the second area opens
   static constexpr float kTimeScaleStep = 0.5f;
   static constexpr int kTargetFrameRate = 60;
+  static constexpr int kWalkersPerPlace = 1;
 
   using SceneSingleton<Coordinator>::Instance;
   using SceneSingleton<Coordinator>::InstanceOrNull;
@@ -91,6 +92,16 @@ class Coordinator : public ComponentT<Coordinator>,
 
   // --- saving and focus ------------------------------------------------------------
   bool ShouldSkipFrame() const override { return skipFrame; }
+  // The base's room: every place (reception lines and desks, the opened
+  // areas' slots and queues, the graduation spaces) with kWalkersPerPlace
+  // soldiers on their way to it.
+  int Room() const;
+  // The room less the soldiers out on trips. A growing
+  // base keeps inside it (it rarely has more walkers than places); a base
+  // that lands more soldiers than its areas can train fills it, and then
+  // its airplanes leave with empty seats. More walkers than that only
+  // throng at the graduation pool's approach until they cannot move.
+  int FreePlaces() const override;
   void OnApplicationFocus(bool hasFocus) override { skipFrame = !hasFocus; }
   void Update() override;
   // Saves the catalogue, the achievements, the wallet and the big upgrades,

@@ -140,11 +140,13 @@ void PathCoordinator::MoveAgent(MovableAgent& movingAgent, float progress) {
   };
   body->SetPosition(GetCurrentPosition(progress));
 
+  static const Animator::State kEndState = Animator::StateId(kEndAnimation);
   const std::string_view name = s.from < 0 ? std::string_view(kEndAnimation) : at(0)->animationState;
+  const Animator::State state = s.from < 0 ? kEndState : at(0)->AnimationStateId();
   Animator* animator = movingAgent.EnsureAnimator();
-  if (animator != nullptr && !animator->IsInState(name)) {
+  if (animator != nullptr && !animator->IsInState(state)) {
     if (!name.empty()) {
-      animator->Play(name);
+      animator->Play(state);
       if (!movingAgent.oldGun.empty() && movingAgent.oldGun != name) HideOldGun(movingAgent);
       if (const auto it = movingAgent.gunsDict.find(name);
           it != movingAgent.gunsDict.end() && it->second != nullptr && !it->second->activeSelf()) {

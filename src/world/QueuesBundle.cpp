@@ -122,6 +122,14 @@ void QueuesBundle::OnClick() {
   if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowUpQueneBundle(dataIndex);
 }
 
+int QueuesBundle::Places() const {
+  int places = 0;
+  const int opened = OpenedCount();
+  for (int i = 0; i < opened; ++i)
+    places += scenarios[static_cast<std::size_t>(i)]->Places();
+  return places;
+}
+
 int QueuesBundle::OpenedCount() const {
   if (queue == nullptr) return 0;
   return std::min(queue->GetNumberOfOpened(), static_cast<int>(scenarios.size()));

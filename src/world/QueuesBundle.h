@@ -43,6 +43,8 @@ class QueuesBundle : public ComponentT<QueuesBundle, Clickable>, public Playable
   bool Contains(Character& newCharacter) override;
   bool TryToAddCharacter(Character& newCharacter) override;
   std::string ToString() const override { return gameObject()->name + " (QueuesBundle)"; }
+  // Line places and desks of the opened gates.
+  int Places() const;
   // Shows the desk of every opened gate; desks are never hidden again.
   void QueueNumbersChanged();
   void OnClick() override;

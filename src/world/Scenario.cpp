@@ -143,6 +143,13 @@ bool Scenario::TryToAddCharacter(Character& newCharacter) {
   return true;
 }
 
+int Scenario::Places() const {
+  if (data == nullptr || queueCoordinator == nullptr) return 0;
+  const int queued =
+      std::min(data->queueSize.GetLevel(), static_cast<int>(queueCoordinator->queuePoints.size()));
+  return data->capacity.GetLevel() + queued;
+}
+
 void Scenario::HandOutPath(Character& character) {
   const int N = static_cast<int>(paths.size());
   const int L = data->capacity.GetLevel();

@@ -75,6 +75,8 @@ class Scenario : public ComponentT<Scenario, Clickable>, public Playable {
   // Joins the queue while it is shorter than the queue-size level.
   bool TryToAddCharacter(Character& newCharacter) override;
   std::string ToString() const override { return gameObject()->name + " (Scenario)"; }
+  // Training slots and queue places: the soldiers the area holds at once.
+  int Places() const;
   // Gives a soldier just taken from the queue its training path and sends
   // it there. Paths are handed out in turn; after a capacity upgrade the
   // newest path comes first.

@@ -59,6 +59,10 @@ int ScenarioQueue::GetQueueSize() const {
   return queueCoordinator != nullptr ? queueCoordinator->GetCount() : 0;
 }
 
+int ScenarioQueue::Places() const {
+  return (queueCoordinator != nullptr ? static_cast<int>(queueCoordinator->queuePoints.size()) : 0) + 1;
+}
+
 void ScenarioQueue::UnlockPath() {
   if (path != nullptr) path->MakeAvailable();
 }

@@ -44,6 +44,8 @@ class ScenarioQueue : public ComponentT<ScenarioQueue, Clickable>, public Playab
   bool TryToAddCharacter(Character& newCharacter) override;
   std::string ToString() const override { return gameObject()->name + " (ScenarioQueue)"; }
   int GetQueueSize() const;
+  // The line's places and the desk.
+  int Places() const;
   void UnlockPath();
   void LockPath();
   void OnClick() override;

@@ -1,5 +1,7 @@
 #include "world/Spawner.h"
 
+#include <algorithm>
+
 #include "economy/GameItemsDataManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -92,7 +94,11 @@ void Spawner::Land() {
   outBus = inBus;
   inBus = MakeBus();
   const int n = spawner->level.GetLevel();
-  for (int index = 0; index < n; ++index) {
+  // A full base boards no one: the soldiers would only walk from one full
+  // queue to the next.
+  const CharacterRouter* router = CharacterRouter::Instance();
+  const int boarding = router != nullptr ? std::min(n, router->FreePlaces()) : n;
+  for (int index = 0; index < boarding; ++index) {
     const float r = Random::Range(kMinStepOutDelay, kMaxStepOutDelay);
     StartCoroutine(SpawnCharacter(index, r * static_cast<float>(index)));
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/AnimationCurve.h"
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -52,9 +53,18 @@ class Waypoint : public ComponentT<Waypoint> {
     v("pathPercentage", pathPercentage);
   }
 
+  // The number of animationState, looked up once.
+  Animator::State AnimationStateId() const {
+    if (animationStateId_ < 0) animationStateId_ = Animator::StateId(animationState);
+    return animationStateId_;
+  }
+
   Vector3 position() const { return transform()->position(); }
   Vector3 eulerAngles() const { return transform()->eulerAngles(); }  // degrees, each in [0, 360)
   Vector3 forward() const { return transform()->forward(); }
+
+ private:
+  mutable Animator::State animationStateId_ = -1;
 };
 
 }  // namespace garrison

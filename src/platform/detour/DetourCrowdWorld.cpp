@@ -17,6 +17,10 @@ static_assert(std::is_same_v<dtPolyRef, unsigned int>,
               "the route scratch buffer holds Detour polygon references");
 
 constexpr int kMaxCapacity = 1 << 16;
+// Neighbours that make a throng, and how near its end a walker in one
+// leaves the crowd (metres).
+constexpr int kThrong = 4;
+constexpr float kThrongWindow = 4.0f;
 
 float Distance2D(const float* a, const Vector3& b) {
   const float dx = b.x - a[0];
@@ -274,7 +278,11 @@ bool DetourCrowdWorld::TakeCrowdMove(int w, float dt) {
   // a walker steered from further out than that overshoots its end, and a
   // coarse step then keeps it circling there instead of arriving.
   const float reach = agent.speed() * std::max(settings_.crowdStepSeconds, dt);
-  if (endInSight && toEnd <= std::max(2.0f * crowdAgent->params.radius, reach)) {
+  // In a throng heading for one point (graduates at the pool's entry) the
+  // walkers push each other back from it: there, the last few metres are
+  // walked straight in, one through the other.
+  const float window = crowdAgent->nneis >= kThrong ? kThrongWindow : 2.0f * crowdAgent->params.radius;
+  if (endInSight && toEnd <= std::max(window, reach)) {
     RemoveFromCrowd(walker);
     walker.approaching = true;
   }
