@@ -21,14 +21,16 @@
 #include "platform/SceneSingleton.h"
 #include "platform/Sequence.h"
 #include "world/CharacterRouter.h"
+// Complete, for the field list the scene loader walks in every file that
+// includes this one.
+#include "world/QueuesBundle.h"
+#include "world/Scenario.h"
+#include "world/VisitorsPool.h"
+#include "world/Waypoint.h"
 
 namespace garrison {
 
 class Character;
-class QueuesBundle;
-class Scenario;
-class VisitorsPool;
-class Waypoint;
 
 class Coordinator : public ComponentT<Coordinator>,
                     public SceneSingleton<Coordinator>,

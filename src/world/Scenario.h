@@ -18,6 +18,7 @@
 #include "platform/Sequence.h"
 #include "world/Clickable.h"
 #include "world/Playable.h"
+#include "world/Waypoint.h"  // complete, for the field list the scene loader walks
 
 namespace garrison {
 
@@ -25,7 +26,6 @@ class Character;
 class PathCoordinator;
 class QueueCoordinator;
 class TransportCoordinator;
-class Waypoint;
 
 class Scenario : public ComponentT<Scenario, Clickable>, public Playable {
  public:
