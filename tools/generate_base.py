@@ -1030,7 +1030,8 @@ def navigation():
 def counter(name, x, sprite, color, rate=False, width=240):
     """A panel at the top left: an icon and its amount, with the income rate
     in a small line under the amount when `rate` is set."""
-    text_w, text_x = width - 70, 24 - (240 - width) / 2
+    # The amount starts just right of the icon, whatever the panel's width.
+    text_w, text_x = width - 70, 24
     amount = widget("Label", pos=(text_x, 7), size=(text_w, 34), comps=[{"type": "Text", "color": color}]) if rate else \
         widget("Label", pos=(text_x, 0), size=(text_w, 44), comps=[{"type": "Text", "color": color}])
     extra = [widget("RateLabel", pos=(text_x, -17), size=(text_w, 16),
