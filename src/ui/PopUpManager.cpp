@@ -366,15 +366,14 @@ QueueBundleModel* PopUpManager::ShownQueueBundle() const {
 void PopUpManager::UpdateUI() {
   if (isFinished || wallet_ == nullptr) return;
   const MoneyUnit& money = wallet_->money;
-  if (ScenarioModel* area = ShownScenario(); isShowingUpScenario && area != nullptr)
-    DrawScenario(*area, money);
+  if (ScenarioModel* area = ShownScenario(); isShowingUpScenario && area != nullptr) DrawScenario(*area);
   if (SpawnerModel* spawner = ShownSpawner(); isShowingUpSpawner && spawner != nullptr)
     DrawSpawner(*spawner, money);
   if (QueueBundleModel* bundle = ShownQueueBundle(); isShowingUpQueneBundle && bundle != nullptr)
     DrawQueueBundle(*bundle, money);
 }
 
-void PopUpManager::DrawScenario(const ScenarioModel& area, const MoneyUnit& money) {
+void PopUpManager::DrawScenario(const ScenarioModel& area) {
   UpgradeRow::SetText(scenarioDescriptionLabel, area.description);
   UpgradeRow::SetText(priceInfoLabel, Formatter::StringFormat(MoneyUnit::Init(area.value.GetValue(), 0)));
   UpgradeRow::SetText(speedInfoLabel, Formatter::StringSecondsFormat(area.speed.GetValue()));
@@ -395,7 +394,7 @@ void PopUpManager::DrawScenario(const ScenarioModel& area, const MoneyUnit& mone
     UpgradeRow& row = rows_[k];
     const UpgradablePrimitive& stat = *stats[k];
     const BulkPurchase plan = AreaPlan(area, k);
-    row.ShowPrice(plan.total, money);
+    row.ShowPrice(plan);
     UpgradeRow::SetText(row.gain, AreaGain(area, k, plan.levels));
     UpgradeRow::SetText(row.subtitle, LevelText(stat.level));
     UpgradeRow::SetText(row.description, stat.description);
@@ -412,13 +411,13 @@ void PopUpManager::DrawSpawner(const SpawnerModel& spawner, const MoneyUnit& mon
                       Formatter::StringSecondsFormat(spawner.frequency.GetValue()));
   UpgradeRow::SetText(capacityInfoSpawnerLabel, Counted(spawner.level.GetLevel(), " seat", " seats"));
   const BulkPurchase interval = BulkPurchase::Plan(spawner.frequency, buyMode, money, true);
-  frequencyRow_.ShowPrice(interval.total, money);
+  frequencyRow_.ShowPrice(interval);
   UpgradeRow::SetText(frequencyRow_.gain,
                       PurchaseGain::Time(spawner.frequency, interval.levels, "per airplane"));
   UpgradeRow::SetText(frequencyRow_.subtitle, LevelText(spawner.frequency.level));
   frequencyRow_.ApplyMaximum(AtMaximum(spawner.frequency));
   const BulkPurchase seats = BulkPurchase::Plan(spawner.level, buyMode, money, false);
-  seatsRow_.ShowPrice(seats.total, money);
+  seatsRow_.ShowPrice(seats);
   UpgradeRow::SetText(seatsRow_.gain, PurchaseGain::Count(spawner.level, seats.levels, "seat", "seats"));
   UpgradeRow::SetText(seatsRow_.subtitle, LevelText(spawner.level.level));
 }
@@ -428,7 +427,7 @@ void PopUpManager::DrawQueueBundle(const QueueBundleModel& bundle, const MoneyUn
   for (std::size_t i = 0; i < count; ++i) {
     const UpgradableDouble& gate = bundle.items[i];
     const BulkPurchase plan = BulkPurchase::Plan(gate, buyMode, money, true);
-    queueRows_[i].ShowPrice(plan.total, money);
+    queueRows_[i].ShowPrice(plan);
     UpgradeRow::SetText(queueRows_[i].gain, GateGain(gate, plan.levels));
     queueRows_[i].ApplyMaximum(AtMaximum(gate));
   }
@@ -457,7 +456,7 @@ void PopUpManager::ResetQueueCells() {
       UpgradeRow::Show(cell.queueSpeedPanel, true);
       UpgradeRow::Show(cell.addLabel, false);
       const BulkPurchase plan = BulkPurchase::Plan(gate, buyMode, money, true);
-      cell.ShowPrice(plan.total, money);
+      cell.ShowPrice(plan);
       UpgradeRow::SetText(cell.gain, GateGain(gate, plan.levels));
       UpgradeRow::SetText(cell.subtitle, Formatter::StringSecondsFormat(gate.GetValue()));
       UpgradeRow::SetText(cell.levelLabel, LevelText(gate.GetLevel()));
@@ -467,7 +466,7 @@ void PopUpManager::ResetQueueCells() {
       UpgradeRow::Show(cell.queueSpeedPanel, false);
       UpgradeRow::Show(cell.addLabel, true);
       UpgradeRow::SetText(cell.title, "Unlock");
-      cell.ShowPrice(BulkPurchase::Plan(gate, buyMode, money, true).total, money);
+      cell.ShowPrice(BulkPurchase::Plan(gate, buyMode, money, true));
       UpgradeRow::SetText(cell.gain, GateGain(gate, 1));
       UpgradeRow::SetSprite(cell.thumbnail, "AddReception");
     } else {

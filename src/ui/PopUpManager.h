@@ -169,7 +169,7 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
   ScenarioModel* ShownScenario() const;
   SpawnerModel* ShownSpawner() const;
   QueueBundleModel* ShownQueueBundle() const;
-  void DrawScenario(const ScenarioModel& area, const MoneyUnit& money);
+  void DrawScenario(const ScenarioModel& area);
   void DrawSpawner(const SpawnerModel& spawner, const MoneyUnit& money);
   void DrawQueueBundle(const QueueBundleModel& bundle, const MoneyUnit& money);
   // Afford, then pay and raise up to `levels` levels one by one, then the

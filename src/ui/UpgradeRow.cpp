@@ -78,10 +78,17 @@ void UpgradeRow::Show(GameObject* object, bool shown) {
 // The time to afford is redrawn once a second; until then a new price or a
 // white button shows none rather than a stale one.
 void UpgradeRow::ShowPrice(const MoneyUnit& cost, const MoneyUnit& money) {
+  ShowPrice(cost, MoneyUnit::CanPay(money, cost));
+}
+
+void UpgradeRow::ShowPrice(const BulkPurchase& plan) {
+  ShowPrice(plan.total, plan.affordable);
+}
+
+void UpgradeRow::ShowPrice(const MoneyUnit& cost, bool affordable) {
   const bool newPrice = MoneyUnit::Compare(cost, shownCost_) != 0;
   shownCost_ = cost;
   SetText(price, Formatter::StringFormat(cost));
-  const bool affordable = MoneyUnit::CanPay(money, cost);
   if (buttonImage != nullptr) buttonImage->color = affordable ? kWhite : Customization::inactiveBtnColor;
   if (affordable || newPrice) SetText(afford, "");
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "economy/MoneyUnit.h"
+#include "ui/BulkPurchase.h"
 
 namespace garrison {
 
@@ -55,8 +56,11 @@ class UpgradeRow {
   static void Show(GameObject* object, bool shown);
 
   // The price text and the button's colour; a button that turns white
-  // loses its time to afford at once.
+  // loses its time to afford at once. White exactly when `money` pays `cost`.
   void ShowPrice(const MoneyUnit& cost, const MoneyUnit& money);
+  // A press's total, white exactly when the press buys: the plan pays its
+  // levels one after another, which a sum compared at once may round apart.
+  void ShowPrice(const BulkPurchase& plan);
   // The time to afford the price last shown, from an income of `perMinute`
   // (nothing on a white button or without an income).
   void ShowAfford(const MoneyUnit& money, const MoneyUnit& perMinute) const;
@@ -64,6 +68,8 @@ class UpgradeRow {
   void ApplyMaximum(bool atMaximum) const;
 
  private:
+  void ShowPrice(const MoneyUnit& cost, bool affordable);
+
   MoneyUnit shownCost_;
 };
 

@@ -117,6 +117,29 @@ TEST_F(BulkBuyTest, TheButtonShowsTheTotalOfTheLevelsAPressBuys) {
   EXPECT_EQ(Area().value.level, 20) << "a short press buys none of them";
 }
 
+// A white button promises that a press buys: far along the value curve,
+// where a total of many levels is summed in rounded steps, wallets a hair
+// either side of the shown total must still agree with the press.
+TEST_F(BulkBuyTest, TheButtonIsWhiteExactlyWhenAPressBuys) {
+  const double hairs[] = {1.0 - 4e-16, 1.0 - 2e-16, 1.0, 1.0 + 2e-16, 1.0 + 4e-16};
+  for (const int level : {20, 1400, 3000, 5000}) {
+    for (const BuyMode mode : {BuyMode::X10, BuyMode::X100}) {
+      const int count = mode == BuyMode::X10 ? 10 : 100;
+      for (const double hair : hairs) {
+        Area().value.level = level;
+        Area().value.RecalculatePrice();
+        const MoneyUnit total = PriceOf(Area().value, count);
+        popUps->SetBuyMode(mode);
+        SetMoney(MoneyUnit::Init(total.value * hair, total.numberOfThreeZeros));
+        const bool white = IsWhite("ValueCell");
+        Tap("ValueCell", "ActionButton");
+        EXPECT_EQ(white, Area().value.level == level + count)
+            << "level " << level << ", " << count << " levels, wallet x" << hair;
+      }
+    }
+  }
+}
+
 TEST_F(BulkBuyTest, EachPopUpsSwitchSetsTheModeAndTheStoreKeepsIt) {
   for (const char* popUp : {"ScenarioPopUp", "SpawnerPopUp", "QueuePopUp"}) {
     popUps->OnCloseScenario();
