@@ -68,9 +68,16 @@ void UIController::MoneyChanged() {
   if (totalAmountLabel != nullptr) totalAmountLabel->text = Formatter::StringFormat(wallet_->money);
 }
 
+// Every frame asks, but the rate changes only as payments enter or leave
+// its minute: the text is formatted again only then, headless runs included.
 void UIController::ShowIncomeRate() {
-  if (incomeRateLabel != nullptr)
-    incomeRateLabel->text = "Training " + Formatter::StringFormat(income_.PerMinute(Time::time)) + "/min";
+  if (incomeRateLabel == nullptr) return;
+  const MoneyUnit rate = income_.PerMinute(Time::time);
+  if (shownRate_ && MoneyUnit::Compare(rate, shownRate_->first) == 0 &&
+      shownRate_->second == Formatter::notation)
+    return;
+  shownRate_ = std::make_pair(rate, Formatter::notation);
+  incomeRateLabel->text = "Training " + Formatter::StringFormat(rate) + "/min";
 }
 
 void UIController::SetPulse(float scale) {

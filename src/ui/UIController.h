@@ -6,7 +6,11 @@
 // apart, as those do not recur; the
 // amount swells briefly whenever money arrives, so earnings catch the eye.
 
+#include <optional>
+#include <utility>
+
 #include "economy/MoneyUnit.h"
+#include "economy/NumberNotation.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Notification.h"
@@ -64,6 +68,9 @@ class UIController : public ComponentT<UIController> {
   Event<const MoneyUnit&>::Token paidToken_ = 0;
   bool paidSubscribed_ = false;
   MoneyUnit shownMoney_;
+  // The rate the label reads, in the notation it was written in: the text
+  // is formatted again only when either changes.
+  std::optional<std::pair<MoneyUnit, NumberNotation>> shownRate_;
   IncomeRate income_;
   Vector2 amountSize_{0.0f};
   float pulseAge_ = kPulseSeconds;
