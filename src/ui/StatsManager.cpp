@@ -30,6 +30,14 @@ double AsDouble(const MoneyUnit& amount) {
   return std::isfinite(value) ? value : DBL_MAX;
 }
 
+// A figure that would pass the largest double stays at it: a base far
+// along earns more in a minute than a double holds, and the save refuses
+// an infinity.
+void AddSaturating(double& figure, double amount) {
+  const double sum = figure + amount;
+  if (!std::isnan(sum)) figure = std::min(sum, DBL_MAX);
+}
+
 std::string Amount(double value) {
   return Formatter::StringFormat(MoneyUnit::Init(value, 0));
 }
@@ -117,13 +125,13 @@ void StatsManager::Absorb() {
   seenTrips_ = trips;
   const auto& areas = TripStatistics::AreaEarnings();
   for (std::size_t i = 0; i < areas.size(); ++i)
-    stats.minute.areaIncome[i] += areas[i] - seenAreas_[i];
+    AddSaturating(stats.minute.areaIncome[i], areas[i] - seenAreas_[i]);
   seenAreas_ = areas;
   const MoneyManager* wallet = MoneyManager::InstanceOrNull();
   if (wallet != nullptr && wallet->earnedSinceWake > seenEarned_) {
     const MoneyUnit earned = wallet->earnedSinceWake - seenEarned_;
     stats.earned = stats.earned + earned;
-    stats.minute.income += AsDouble(earned);
+    AddSaturating(stats.minute.income, AsDouble(earned));
     seenEarned_ = wallet->earnedSinceWake;
   }
   stats.Advance(Time::deltaTime, wallet != nullptr ? AsDouble(wallet->money) : 0.0);

@@ -4,7 +4,9 @@
 // pop-up adds them to the all-time figures. The coordinator clears them
 // when it wakes, so each scene counts afresh.
 
+#include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cstdint>
 
 namespace garrison {
@@ -23,10 +25,13 @@ class TripStatistics {
 
   static TripCounts& Counts() { return counts_; }
   // Money each area paid for trainings and rides, by catalogue index (as
-  // the area values itself, before the wallet credits it).
+  // the area values itself, before the wallet credits it); past the range
+  // of a double a sum stays at the largest one.
   static const std::array<double, kAreaSlots>& AreaEarnings() { return areaEarnings_; }
   static void AreaEarned(int area, double amount) {
-    if (area >= 0 && area < kAreaSlots) areaEarnings_[static_cast<std::size_t>(area)] += amount;
+    if (area < 0 || area >= kAreaSlots) return;
+    double& sum = areaEarnings_[static_cast<std::size_t>(area)];
+    sum = std::min(sum + amount, DBL_MAX);
   }
   static void Reset() {
     counts_ = {};

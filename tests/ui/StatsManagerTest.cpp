@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
+#include "economy/Formatter.h"
+#include "platform/Log.h"
+
 #include "platform/MemoryPrefsStore.h"
 #include "platform/ui/LinePlot.h"
 #include "ui/PopUpStack.h"
@@ -69,6 +74,25 @@ TEST_F(StatsManagerTest, AllTimeFiguresAndTheRingSurviveAReloadExactly) {
   EXPECT_GT(later.timePlayed, played.timePlayed);
   EXPECT_GE(later.arrived, played.arrived);
   EXPECT_EQ(later.ring.size(), 5u);
+}
+
+// A base far along earns more in a minute than a double holds: the
+// figures stay at the largest one, and the save keeps them without a word.
+TEST_F(StatsManagerTest, EarningsPastTheRangeOfADoubleStayAtTheLargestFigure) {
+  LogCapture capture;
+  for (int payment = 0; payment < 3; ++payment) {
+    wallet->Earned(MoneyUnit::Init(1.0, 104));
+    Frames(1);
+  }
+  EXPECT_EQ(StatsManager::Instance()->stats.minute.income, DBL_MAX);
+  Frames(700, 0.1f);
+  const BaseStatistics& stats = StatsManager::Instance()->stats;
+  ASSERT_FALSE(stats.ring.empty());
+  EXPECT_EQ(stats.ring.back().income, DBL_MAX);
+  EXPECT_EQ(stats.bestIncome, DBL_MAX);
+  Coordinator::Instance()->SaveGame();
+  EXPECT_EQ(capture.CountLevel(LogLevel::Error), 0);
+  EXPECT_EQ(Formatter::PrefGetDouble("Stats_BestIncome", 0.0), DBL_MAX);
 }
 
 TEST_F(StatsManagerTest, TheButtonAndTheKeyOpenThePopUpWithTheFiguresAndThePlot) {
