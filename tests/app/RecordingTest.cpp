@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +20,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
+#include "app/ChildProcess.h"
 #include "app/HeadlessRunner.h"
 #include "app/ReplayBundle.h"
 #include "app/VirtualDisplay.h"
@@ -311,7 +315,7 @@ class WindowedRecordingTest : public RecordingTest {
         << "0.5 tap Scenarios/Oil Station\n1.5 tap ScenarioPopUp/ValueCell/ActionButton\n2 key Escape\n";
     ASSERT_EQ(Garrison("--seed 3 --data-dir " + (dir_.Path() / "save").string() + " --input " +
                            (dir_.Path() / "play.txt").string() + " --record " + bundle().string() +
-                           " --screenshot " + (dir_.Path() / "still.png").string() + " --after 7",
+                           " --screenshot " + (dir_.Path() / "still.png").string() + " --after 14",
                        "record"),
               0)
         << Log("record");
@@ -406,6 +410,40 @@ TEST_F(WindowedRecordingTest, ReplaysInAWindowMarkedAsAReplayWithTheSameSummary)
   EXPECT_EQ(Garrison("--replay " + bundle().string(), "edited"), 2) << Log("edited");
   EXPECT_NE(Log("edited").find("input.txt was changed after the recording was made"), std::string::npos)
       << Log("edited");
+}
+
+// The player's taps and keys during a replay reach nothing: a tap, then
+// the keys that open the first area and buy its value, leave the run as it
+// was recorded. Esc ends it early, which is no failure.
+TEST_F(WindowedRecordingTest, ThePlayersInputChangesNothingAndEscEndsTheReplay) {
+  if (!fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xdotool sends the player's input; it is not installed";
+  const auto play = [&](const std::string& name, const std::vector<std::string>& inputs) {
+    ChildProcess replay(dir_.Path(), name,
+                        {"--replay", bundle().string(), "--content", GARRISON_TEST_CONTENT_DIR, "--mute"},
+                        {"DISPLAY=" + display_.name()});
+    const std::string xdotool = "DISPLAY=" + display_.name() + " xdotool ";
+    const std::string window =
+        "$(" + xdotool + "search --sync --pid " + std::to_string(replay.pid()) + " | head -1)";
+    // Past the loading screen, into the base.
+    std::system((xdotool + "search --sync --pid " + std::to_string(replay.pid()) + " > /dev/null").c_str());
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    for (const std::string& input : inputs) {
+      std::system((xdotool + "windowfocus " + window + " " + input + " > /dev/null 2>&1").c_str());
+      // Time for a pop-up to slide in.
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+    const int status = replay.Wait();
+    return Outcome{status, replay.out(), replay.err()};
+  };
+  const Outcome tapped = play("tapped", {"mousemove 640 360 click 1", "key Return", "key 1", "key 1"});
+  EXPECT_EQ(tapped.status, 0) << tapped.err;
+  EXPECT_NE(tapped.out.find("replay: the same summary as the recording"), std::string::npos) << tapped.out;
+
+  const Outcome stopped = play("stopped", {"key Escape"});
+  EXPECT_EQ(stopped.status, 0) << stopped.err;
+  EXPECT_NE(stopped.out.find("replay: stopped at frame "), std::string::npos) << stopped.out;
+  EXPECT_EQ(stopped.out.find("the same summary"), std::string::npos) << stopped.out;
 }
 
 }  // namespace
