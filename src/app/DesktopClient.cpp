@@ -1,5 +1,6 @@
 #include "app/DesktopClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,14 +81,16 @@ class DesktopSession {
   int Run() {
     FrameLoop loop;
     auto frameStart = Clock::now();
+    auto due = frameStart;
     bool first = true;
-    while (running_) {
+    while (running_ && !(replay() && frame_ == hooks_.frames->size())) {
       for (const WindowEvent& event : window_.PollEvents())
         Handle(event, loop);
       // A stop signal ends the game as closing its window does.
-      if (StopRequest::Raised()) break;
+      if (StopRequest::Raised() || (replay() && !running_)) break;
       const auto now = Clock::now();
-      const float dt = first ? 1.0f / 60.0f : std::chrono::duration<float>(now - frameStart).count();
+      float dt = first ? 1.0f / 60.0f : std::chrono::duration<float>(now - frameStart).count();
+      if (replay()) dt = (*hooks_.frames)[frame_++];
       frameStart = now;
       first = false;
       if (minimized_) {
@@ -111,25 +114,58 @@ class DesktopSession {
         break;
       }
       const CameraView view = CurrentView();
-      window_.Draw(*scene, view, Time::time, dt,
-                   options_.verbose ? Milliseconds(frames_.Median()) : std::string());
-      if (!options_.screenshot.empty() && Time::time >= options_.screenshotAfter) TakeScreenshot();
+      window_.Draw(*scene, view, Time::time, dt, OverlayText());
+      if (!options_.screenshot.empty() && !screenshotTaken_ && Time::time >= options_.screenshotAfter)
+        TakeScreenshot();
       window_.Present();
       frames_.Add(std::chrono::duration<double>(Clock::now() - frameStart).count());
-      Pace(frameStart);
+      if (replay()) {
+        // Each frame at least as long as it was; a slow one is not made up
+        // for by rushing the next.
+        due = std::max(due + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(dt)),
+                       Clock::now());
+        std::this_thread::sleep_until(due);
+      } else {
+        Pace(frameStart);
+      }
     }
-    if (hooks_.summary != nullptr && status_ == 0) *hooks_.summary = RunSummary::Collect(0.0);
+    const bool finished = !replay() || frame_ == hooks_.frames->size();
+    if (hooks_.summary != nullptr && status_ == 0 && finished) *hooks_.summary = RunSummary::Collect(0.0);
     loop.Quit();
     if (options_.verbose) {
       out_ << "median frame time: " << Milliseconds(frames_.Median()) << ", 99th percentile "
            << Milliseconds(frames_.Percentile99()) << " over " << frames_.count() << " frames at "
            << window_.drawableWidth() << "x" << window_.drawableHeight() << "\n";
     }
+    if (!finished && status_ == 0) {
+      out_ << "replay: stopped at frame " << frame_ << " of " << hooks_.frames->size() << "\n";
+    }
     return status_;
   }
 
  private:
+  bool replay() const { return hooks_.frames != nullptr; }
+
+  std::string OverlayText() const {
+    std::string text;
+    if (replay())
+      text = "replay, frame " + std::to_string(frame_) + " of " + std::to_string(hooks_.frames->size());
+    if (options_.verbose) text += (text.empty() ? "" : "   ") + Milliseconds(frames_.Median());
+    return text;
+  }
+
+  // A replay listens only for the way out: anything else the player does
+  // could change the run it shows.
+  void HandleDuringReplay(const WindowEvent& event) {
+    if (event.type == WindowEventType::Quit || (event.type == WindowEventType::Key && event.key == "Escape"))
+      running_ = false;
+  }
+
   void Handle(const WindowEvent& event, FrameLoop& loop) {
+    if (replay()) {
+      HandleDuringReplay(event);
+      return;
+    }
     Scene* scene = SceneManager::Current();
     CameraController* camera = CameraController::InstanceOrNull();
     switch (event.type) {
@@ -179,7 +215,9 @@ class DesktopSession {
       err_ << "garrison: " << error << "\n";
       status_ = 1;
     }
-    running_ = false;
+    screenshotTaken_ = true;
+    // A replay plays on to its end, where its summary is checked.
+    running_ = replay() && status_ == 0;
   }
 
   // Without vsync (a virtual display) the loop keeps to the target rate
@@ -202,6 +240,8 @@ class DesktopSession {
   FrameTimeCounter frames_;
   bool running_ = true;
   bool minimized_ = false;
+  bool screenshotTaken_ = false;
+  std::size_t frame_ = 0;  // of a replay's frames, the ones played
   int status_ = 0;
 };
 
@@ -214,7 +254,7 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
   }
   std::optional<ScriptPlayer> script;
   if (!options.inputScript.empty()) {
-    script = LoadInputScript(options.inputScript, err);
+    script = LoadInputScript(options.inputScript, err, hooks.scriptLinks);
     if (!script) return 2;
   }
   if (!HasDisplay()) {

@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "app/GameOptions.h"
 #include "app/RunSummary.h"
+#include "platform/BoundedFile.h"
 
 namespace garrison {
 
@@ -20,11 +22,18 @@ inline constexpr int kNoDisplayStatus = 3;
 
 struct InputCommand;
 
-// What a recording adds to a windowed run.
+// What a recording or a replay adds to a windowed run.
 struct DesktopHooks {
   std::function<void(float)> afterFrame;             // each frame's real seconds, as stepped
   std::function<void(const InputCommand&)> onInput;  // every press, key and script line, as a script line
   std::optional<RunSummary>* summary = nullptr;      // receives the summary when the run ends
+  // A recorded run shown again: its frames one by one, each as long as it
+  // was, with "replay, frame N of M" in the corner. The player's taps, keys
+  // and camera moves are ignored, so they cannot change the run; Esc or
+  // closing the window ends it early, without a summary. A screenshot is
+  // taken on the way and does not end it.
+  const std::vector<float>* frames = nullptr;
+  Links scriptLinks = Links::Follow;  // a recording's script must not lead out of its folder
 };
 
 int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,

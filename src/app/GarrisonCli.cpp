@@ -44,7 +44,10 @@ int RunGarrison(int argc, char** argv) {
   app.add_option("--record", options.recordDir, "Keep the run in folder DIR (seed, save, input) to replay it")
       ->check(NonEmptyPath());
   std::string replayDir;
-  app.add_option("--replay", replayDir, "Play the run recorded in DIR again and check it ends the same")
+  app.add_option("--replay", replayDir,
+                 "Play the run recorded in DIR again and check it ends the same; a windowed recording "
+                 "plays in a window (unless --headless) at its frames' lengths, marked \"replay, frame N of "
+                 "M\", and ignores taps and keys but Esc")
       ->check(NonEmptyPath());
   app.add_flag("--json", options.json, "End the headless summary with one JSON line");
   app.add_flag("--verbose", options.verbose,

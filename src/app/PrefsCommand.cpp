@@ -2,9 +2,9 @@
 
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <system_error>
 
+#include "app/SaveFolderCommand.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsText.h"
 #include "platform/SaveLock.h"
@@ -24,11 +24,6 @@ constexpr const char* kUsage =
     "options: --data-dir D   the folder that holds prefs.db\n"
     "Keys and texts write tab, newline, carriage return and backslash as \\t \\n \\r \\\\;\n"
     "an intarray is written as comma-separated ints, such as 1,2,3.\n";
-
-int Usage(std::ostream& err) {
-  err << kUsage;
-  return 2;
-}
 
 // ---------------------------------------------------------------------------
 // The save
@@ -59,13 +54,7 @@ std::unique_ptr<SqlitePrefsStore> OpenSave(const fs::path& dataDir, std::ostream
     }
     *lock = std::move(locked.lock);
   }
-  SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
-  if (!opened.store) {
-    err << "garrison prefs: cannot read " << file.string() << ": " << opened.error;
-    if (opened.damaged) err << " (left untouched; the game moves it aside when it next starts)";
-    err << "\n";
-  }
-  return std::move(opened.store);
+  return OpenSaveOrSay(file, "garrison prefs", err);
 }
 
 int SaveNow(SqlitePrefsStore& store, std::ostream& err) {
@@ -143,12 +132,6 @@ int Delete(const Words& operands, const fs::path& dataDir, std::ostream&, std::o
   return SaveNow(*store, err);
 }
 
-struct Subcommand {
-  std::string_view name;
-  std::size_t operands;
-  int (*run)(const Words& operands, const fs::path& dataDir, std::ostream& out, std::ostream& err);
-};
-
 constexpr Subcommand kSubcommands[] = {
     {"list", 0, List},
     {"get", 1, Get},
@@ -160,13 +143,7 @@ constexpr Subcommand kSubcommands[] = {
 
 int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
                     std::ostream& out, std::ostream& err) {
-  if (args.empty()) return Usage(err);
-  for (const Subcommand& subcommand : kSubcommands) {
-    if (args[0] != subcommand.name) continue;
-    if (args.size() - 1 != subcommand.operands) return Usage(err);
-    return subcommand.run(Words(args.begin() + 1, args.end()), dataDir, out, err);
-  }
-  return Usage(err);
+  return RunSubcommand(kSubcommands, args, dataDir, kUsage, EmptyOperand::Allowed, out, err);
 }
 
 }  // namespace garrison

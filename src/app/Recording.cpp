@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@
 #include "platform/StopRequest.h"
 #include "platform/Time.h"
 #include "platform/input/InputScript.h"
+#include "world/CharactersPool.h"
+#include "world/StuckSoldierWatch.h"
 
 namespace garrison {
 namespace fs = std::filesystem;
@@ -177,6 +180,39 @@ int RunRecorded(GameOptions options, const std::vector<std::string>& commandLine
 
 namespace {
 
+// A windowed recording shown again in a window, frame by frame, its
+// summary printed as the headless replay prints it. kNoDisplayStatus when
+// no window can be opened.
+int ReplayInWindow(GameOptions options, const GameOptions& given, const std::vector<float>& frames,
+                   ManualClock& clock, std::optional<RunSummary>* summary, std::ostream& out,
+                   std::ostream& err) {
+  options.headless = false;
+  options.mute = given.mute;
+  options.screenshot = given.screenshot;
+  options.screenshotAfter = given.screenshotAfter;
+  StuckSoldierWatch watch;
+  DesktopHooks hooks;
+  hooks.frames = &frames;
+  hooks.scriptLinks = Links::Refuse;
+  hooks.summary = summary;
+  hooks.afterFrame = [&clock, &watch](float seconds) {
+    clock.AdvanceSeconds(std::min(seconds, Time::maximumDeltaTime));
+    if (const CharactersPool* pool = CharactersPool::InstanceOrNull())
+      watch.Watch(Time::time, pool->characters());
+  };
+  const auto started = std::chrono::steady_clock::now();
+  Clock::SetSource(&clock);
+  const int status = RunDesktop(options, out, err, hooks);
+  Clock::SetSource(nullptr);
+  if (status == 0 && summary->has_value()) {
+    RunSummary& ended = **summary;
+    ended.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ended.stuckSoldiers = watch.stuckSoldiers();
+    ended.Print(options.json, out);
+  }
+  return status;
+}
+
 int ReplayChecked(const std::string& dirText, const GameOptions& given, std::ostream& out,
                   std::ostream& err) {
   const fs::path dir = dirText;
@@ -220,15 +256,24 @@ int ReplayChecked(const std::string& dirText, const GameOptions& given, std::ost
   }
   ManualClock clock(DateTime{bundle->clockStartTicks}, bundle->clockOffsetTicks);
   std::optional<RunSummary> summary;
-  HeadlessHooks hooks;
-  if (bundle->windowed) {
-    hooks.frames = &frames;
-    hooks.firstScene = "LoadingScene";
+  int status = kNoDisplayStatus;
+  if (bundle->windowed && !given.headless) {
+    status = ReplayInWindow(options, given, frames, clock, &summary, out, err);
+    // Ended early by the player or a signal: nothing of theirs was in play.
+    if (status == 0 && !summary) return 0;
+    if (status == kNoDisplayStatus) err << "garrison: replaying headless instead\n";
   }
-  hooks.clock = &clock;
-  hooks.summary = &summary;
-  hooks.scriptLinks = Links::Refuse;
-  const int status = RunHeadless(options, out, err, hooks);
+  if (status == kNoDisplayStatus) {
+    HeadlessHooks hooks;
+    if (bundle->windowed) {
+      hooks.frames = &frames;
+      hooks.firstScene = "LoadingScene";
+    }
+    hooks.clock = &clock;
+    hooks.summary = &summary;
+    hooks.scriptLinks = Links::Refuse;
+    status = RunHeadless(options, out, err, hooks);
+  }
   if (status != 0) return status;
   // Stopped by a signal: nothing of the player's was in play.
   if (!summary && StopRequest::Raised()) return 0;

@@ -6,11 +6,11 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <system_error>
 
 #include "app/AppPaths.h"
 #include "app/ImportCheck.h"
+#include "app/SaveFolderCommand.h"
 #include "economy/Formatter.h"
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyUnit.h"
@@ -35,11 +35,6 @@ constexpr const char* kUsage =
     "       garrison save import FILE\n"
     "options: --data-dir D   the folder that holds prefs.db\n";
 
-int Usage(std::ostream& err) {
-  err << kUsage;
-  return 2;
-}
-
 // ---------------------------------------------------------------------------
 // Reading the save and files
 
@@ -55,14 +50,7 @@ int NoSave(const fs::path& dataDir, std::ostream& err) {
 }
 
 std::unique_ptr<SqlitePrefsStore> OpenSave(const fs::path& dataDir, std::ostream& err) {
-  const fs::path file = dataDir / kPrefsFileName;
-  SqlitePrefsStore::OpenResult opened = SqlitePrefsStore::Open(file);
-  if (!opened.store) {
-    err << "garrison save: cannot read " << file.string() << ": " << opened.error;
-    if (opened.damaged) err << " (left untouched; the game moves it aside when it next starts)";
-    err << "\n";
-  }
-  return std::move(opened.store);
+  return OpenSaveOrSay(dataDir / kPrefsFileName, "garrison save", err);
 }
 
 std::string MoneyText(const Values& values) {
@@ -260,12 +248,6 @@ int Import(const Words& operands, const fs::path& dataDir, std::ostream& out, st
   return 0;
 }
 
-struct Subcommand {
-  std::string_view name;
-  std::size_t operands;
-  int (*run)(const Words& operands, const fs::path& dataDir, std::ostream& out, std::ostream& err);
-};
-
 constexpr Subcommand kSubcommands[] = {
     {"backups", 0, Backups},
     {"restore", 1, Restore},
@@ -277,18 +259,11 @@ constexpr Subcommand kSubcommands[] = {
 
 int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
                    std::ostream& out, std::ostream& err) {
-  if (args.empty()) return Usage(err);
-  if (dataDir.empty()) {
+  if (!args.empty() && dataDir.empty()) {
     err << "garrison save: no folder for the save is known; name one with --data-dir\n";
     return 2;
   }
-  for (const Subcommand& subcommand : kSubcommands) {
-    if (args[0] != subcommand.name) continue;
-    if (args.size() - 1 != subcommand.operands) return Usage(err);
-    if (subcommand.operands == 1 && args[1].empty()) return Usage(err);
-    return subcommand.run(Words(args.begin() + 1, args.end()), dataDir, out, err);
-  }
-  return Usage(err);
+  return RunSubcommand(kSubcommands, args, dataDir, kUsage, EmptyOperand::Usage, out, err);
 }
 
 }  // namespace garrison

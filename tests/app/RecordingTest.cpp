@@ -6,18 +6,31 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "app/ChildProcess.h"
 #include "app/HeadlessRunner.h"
 #include "app/ReplayBundle.h"
 #include "app/VirtualDisplay.h"
 #include "platform/PrefsTestSupport.h"
+#include "platform/sdl/DesktopWindow.h"
+#include "platform/sdl/PixelImage.h"
 
 namespace garrison {
 namespace fs = std::filesystem;
@@ -292,21 +305,60 @@ TEST_F(RecordingTest, ARecordingNeverWritesIntoAFolderThatHoldsFiles) {
   EXPECT_TRUE(fs::exists(bundle() / "notes.txt"));
 }
 
+// A windowed recording, made on a virtual display, played back headless
+// and in a window.
+class WindowedRecordingTest : public RecordingTest {
+ protected:
+  void SetUp() override {
+    if (display_.name().empty()) GTEST_SKIP() << "no display and no Xvfb: the window recording needs one";
+    std::ofstream(dir_.Path() / "play.txt")
+        << "0.5 tap Scenarios/Oil Station\n1.5 tap ScenarioPopUp/ValueCell/ActionButton\n2 key Escape\n";
+    ASSERT_EQ(Garrison("--seed 3 --data-dir " + (dir_.Path() / "save").string() + " --input " +
+                           (dir_.Path() / "play.txt").string() + " --record " + bundle().string() +
+                           " --screenshot " + (dir_.Path() / "still.png").string() + " --after 14",
+                       "record"),
+              0)
+        << Log("record");
+    ASSERT_TRUE(fs::exists(bundle() / ReplayBundle::kFrames));
+  }
+  // The executable in the display's window, its output kept under `name`.
+  int Garrison(const std::string& arguments, const std::string& name) const {
+    const std::string command = "DISPLAY=" + display_.name() + " " + GARRISON_BINARY_DIR +
+                                "/garrison --content " + GARRISON_TEST_CONTENT_DIR + " " + arguments + " > " +
+                                (dir_.Path() / (name + ".out")).string() + " 2> " +
+                                (dir_.Path() / (name + ".err")).string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Log(const std::string& name) const {
+    std::string text;
+    for (const char* kind : {".out", ".err"}) {
+      std::ifstream in(dir_.Path() / (name + kind));
+      text += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+  }
+  // Pixels of the overlay's plate and of white text in the bottom-left
+  // corner, where the overlay sits.
+  static std::pair<int, int> OverlayPixels(const PixelImage& image) {
+    constexpr unsigned plate = DesktopWindow::kOverlayPlate;
+    int plates = 0, whites = 0;
+    for (int y = image.height - 40; y < image.height; ++y) {
+      for (int x = 0; x < std::min(image.width, 320); ++x) {
+        const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+        plates += p[0] == (plate & 0xFF) && p[1] == ((plate >> 8) & 0xFF) && p[2] == ((plate >> 16) & 0xFF);
+        whites += p[0] > 220 && p[1] > 220 && p[2] > 220;
+      }
+    }
+    return {plates, whites};
+  }
+
+  VirtualDisplay display_;
+};
+
 // A run in a real window, its frames as long as the machine made them,
 // plays back headless from its loading screen to the same summary.
-TEST_F(RecordingTest, AWindowedRecordingReplaysFrameByFrame) {
-  VirtualDisplay display;
-  if (display.name().empty()) GTEST_SKIP() << "no display and no Xvfb: the window recording needs one";
-  std::ofstream(dir_.Path() / "play.txt")
-      << "0.5 tap Scenarios/Oil Station\n1.5 tap ScenarioPopUp/ValueCell/ActionButton\n2 key Escape\n";
-  const std::string command =
-      "DISPLAY=" + display.name() + " " + GARRISON_BINARY_DIR + "/garrison --seed 3" + " --data-dir " +
-      (dir_.Path() / "save").string() + " --content " + GARRISON_TEST_CONTENT_DIR + " --input " +
-      (dir_.Path() / "play.txt").string() + " --record " + bundle().string() + " --screenshot " +
-      (dir_.Path() / "still.png").string() + " --after 7 > " + (dir_.Path() / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir_.Path() / "log.txt");
-  EXPECT_TRUE(fs::exists(bundle() / ReplayBundle::kFrames));
-
+TEST_F(WindowedRecordingTest, ReplaysHeadlessFrameByFrame) {
   const Outcome replayed = Replay();
   EXPECT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_NE(replayed.out.find("replay: the same summary as the recording"), std::string::npos)
@@ -314,6 +366,84 @@ TEST_F(RecordingTest, AWindowedRecordingReplaysFrameByFrame) {
   std::ifstream in(bundle() / ReplayBundle::kSummary);
   const nlohmann::json summary = nlohmann::json::parse(in);
   EXPECT_EQ(summary["areas"][0]["value"], 2) << "the scripted purchase was part of the run";
+}
+
+// In a window the run is shown as it was, marked as a replay, and checked
+// as the headless replay checks it: the same summary, the same refusals.
+TEST_F(WindowedRecordingTest, ReplaysInAWindowMarkedAsAReplayWithTheSameSummary) {
+  const fs::path shot = dir_.Path() / "replay.png";
+  ASSERT_EQ(
+      Garrison("--replay " + bundle().string() + " --screenshot " + shot.string() + " --after 5", "replay"),
+      0)
+      << Log("replay");
+  const std::string log = Log("replay");
+  EXPECT_NE(log.find("replay: the same summary as the recording"), std::string::npos) << log;
+  EXPECT_NE(log.find("areas open:"), std::string::npos) << "the summary is printed: " << log;
+  EXPECT_LT(log.find("screenshot: "), log.find("replay: the same summary")) << "a still does not end it";
+
+  const std::optional<PixelImage> replay = ReadPng(shot);
+  const std::optional<PixelImage> recorded = ReadPng(dir_.Path() / "still.png");
+  ASSERT_TRUE(replay && recorded);
+  const auto [plates, letters] = OverlayPixels(*replay);
+  EXPECT_GT(plates, 400) << "the overlay's plate is drawn";
+  EXPECT_GT(letters, 40) << "with its text on it";
+  EXPECT_LT(OverlayPixels(*recorded).first, plates / 10) << "a plain run has no overlay";
+
+  // The same summary file, changed and re-sealed as a rules change would
+  // leave it, and an edited input: as refused as they are headless.
+  {
+    std::ifstream in(bundle() / ReplayBundle::kSummary);
+    nlohmann::json summary = nlohmann::json::parse(in);
+    summary["gems"] = 999;
+    std::ofstream(bundle() / ReplayBundle::kSummary) << summary.dump();
+  }
+  std::ifstream in(bundle() / ReplayBundle::kManifest);
+  nlohmann::json sealed = nlohmann::json::parse(in);
+  sealed["files"]["summary.json"] = HashFile(bundle() / ReplayBundle::kSummary);
+  in.close();
+  std::ofstream(bundle() / ReplayBundle::kManifest) << sealed.dump();
+  EXPECT_EQ(Garrison("--replay " + bundle().string(), "differs"), 1) << Log("differs");
+  EXPECT_NE(Log("differs").find("ended differently from the recording (gems)"), std::string::npos)
+      << Log("differs");
+
+  std::ofstream(bundle() / ReplayBundle::kInput, std::ios::app) << "3 key Escape\n";
+  EXPECT_EQ(Garrison("--replay " + bundle().string(), "edited"), 2) << Log("edited");
+  EXPECT_NE(Log("edited").find("input.txt was changed after the recording was made"), std::string::npos)
+      << Log("edited");
+}
+
+// The player's taps and keys during a replay reach nothing: a tap, then
+// the keys that open the first area and buy its value, leave the run as it
+// was recorded. Esc ends it early, which is no failure.
+TEST_F(WindowedRecordingTest, ThePlayersInputChangesNothingAndEscEndsTheReplay) {
+  if (!fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xdotool sends the player's input; it is not installed";
+  const auto play = [&](const std::string& name, const std::vector<std::string>& inputs) {
+    ChildProcess replay(dir_.Path(), name,
+                        {"--replay", bundle().string(), "--content", GARRISON_TEST_CONTENT_DIR, "--mute"},
+                        {"DISPLAY=" + display_.name()});
+    const std::string xdotool = "DISPLAY=" + display_.name() + " xdotool ";
+    const std::string window =
+        "$(" + xdotool + "search --sync --pid " + std::to_string(replay.pid()) + " | head -1)";
+    // Past the loading screen, into the base.
+    std::system((xdotool + "search --sync --pid " + std::to_string(replay.pid()) + " > /dev/null").c_str());
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    for (const std::string& input : inputs) {
+      std::system((xdotool + "windowfocus " + window + " " + input + " > /dev/null 2>&1").c_str());
+      // Time for a pop-up to slide in.
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+    const int status = replay.Wait();
+    return Outcome{status, replay.out(), replay.err()};
+  };
+  const Outcome tapped = play("tapped", {"mousemove 640 360 click 1", "key Return", "key 1", "key 1"});
+  EXPECT_EQ(tapped.status, 0) << tapped.err;
+  EXPECT_NE(tapped.out.find("replay: the same summary as the recording"), std::string::npos) << tapped.out;
+
+  const Outcome stopped = play("stopped", {"key Escape"});
+  EXPECT_EQ(stopped.status, 0) << stopped.err;
+  EXPECT_NE(stopped.out.find("replay: stopped at frame "), std::string::npos) << stopped.out;
+  EXPECT_EQ(stopped.out.find("the same summary"), std::string::npos) << stopped.out;
 }
 
 }  // namespace

@@ -198,26 +198,42 @@ TEST(FormatterTest, NotationTable) {
       {0, 0, "0", "0", "0"},
       {0, 4, "0b", "0", "0"},
   };
+  const struct {
+    NumberNotation notation;
+    const char* Case::*text;
+  } columns[] = {{NumberNotation::Suffixes, &Case::suffixes},
+                 {NumberNotation::Scientific, &Case::scientific},
+                 {NumberNotation::Engineering, &Case::engineering}};
   for (const Case& c : cases) {
     const MoneyUnit amount = c.zeros == 0 ? MoneyUnit::Init("x", c.value) : Amount(c.value, c.zeros);
-    EXPECT_EQ(Formatter::StringFormat(amount, NumberNotation::Suffixes), c.suffixes)
-        << c.value << " z=" << c.zeros;
-    EXPECT_EQ(Formatter::StringFormat(amount, NumberNotation::Scientific), c.scientific)
-        << c.value << " z=" << c.zeros;
-    EXPECT_EQ(Formatter::StringFormat(amount, NumberNotation::Engineering), c.engineering)
-        << c.value << " z=" << c.zeros;
+    for (const auto& column : columns) {
+      EXPECT_EQ(Formatter::StringFormat(amount, column.notation), c.*column.text)
+          << c.value << " z=" << c.zeros << " notation " << static_cast<int>(column.notation);
+    }
   }
 }
 
+// The chosen notation, not an argument: money, and the amounts per
+// training, which keep two decimals below a thousand.
 TEST(FormatterTest, StringFormatFollowsTheChosenNotation) {
-  const MoneyUnit amount = Amount(1.234, 5);
   ASSERT_EQ(Formatter::notation, NumberNotation::Suffixes);
-  EXPECT_EQ(Formatter::StringFormat(amount), "1.2q");
-  EXPECT_EQ(Formatter::StringPriceormat(123456.5), "123456.5");
-  Formatter::notation = NumberNotation::Scientific;
-  EXPECT_EQ(Formatter::StringFormat(amount), "1.23e15");
-  EXPECT_EQ(Formatter::StringPriceormat(123456.5), "1.23e5") << "an amount per training";
-  EXPECT_EQ(Formatter::StringPriceormat(999.125), "999.13");
+  struct Case {
+    NumberNotation notation;
+    MoneyUnit money;
+    const char* moneyText;
+    double price;
+    const char* priceText;
+  };
+  const std::vector<Case> cases = {
+      {NumberNotation::Suffixes, Amount(1.234, 5), "1.2q", 123456.5, "123456.5"},
+      {NumberNotation::Scientific, Amount(1.234, 5), "1.23e15", 123456.5, "1.23e5"},
+      {NumberNotation::Scientific, Amount(1.234, 5), "1.23e15", 999.125, "999.13"},
+  };
+  for (const Case& c : cases) {
+    Formatter::notation = c.notation;
+    EXPECT_EQ(Formatter::StringFormat(c.money), c.moneyText) << static_cast<int>(c.notation);
+    EXPECT_EQ(Formatter::StringPriceormat(c.price), c.priceText) << c.price;
+  }
   Formatter::notation = NumberNotation::Suffixes;
 }
 

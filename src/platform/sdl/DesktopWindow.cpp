@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -389,7 +390,11 @@ void DesktopWindow::Draw(Scene& scene, const CameraView& camera, double gameTime
     const float size = 16.0f * Screen::dpiScale;
     ImFont* font = w.imgui->FontFor(size);
     const ImVec2 at(8.0f, static_cast<float>(w.height) - 8.0f - size);
-    list->AddText(font, size, ImVec2(at.x + 1.0f, at.y + 1.0f), IM_COL32(0, 0, 0, 160), overlay.c_str());
+    // On a plate of its own, readable over any ground.
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, overlay.c_str());
+    const float pad = 4.0f * Screen::dpiScale;
+    list->AddRectFilled(ImVec2(at.x - pad, at.y - pad), ImVec2(at.x + extent.x + pad, at.y + size + pad),
+                        kOverlayPlate, 3.0f * Screen::dpiScale);
     list->AddText(font, size, at, IM_COL32(255, 255, 255, 230), overlay.c_str());
   }
   w.imgui->Render();

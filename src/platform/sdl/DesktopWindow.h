@@ -44,6 +44,8 @@ struct WindowSettings {
 
 class DesktopWindow {
  public:
+  // The overlay plate's colour, opaque, as ImGui packs it (0xAABBGGRR).
+  static constexpr unsigned kOverlayPlate = 0xFF281C14;
   struct OpenResult {
     std::unique_ptr<DesktopWindow> window;  // null when there is no display or no GL 3.3
     std::string error;
@@ -60,7 +62,8 @@ class DesktopWindow {
   // Also keeps Screen's size current and toggles fullscreen on F11.
   std::vector<WindowEvent> PollEvents();
   // The world through `camera`, then the scene's widgets, then `overlay`
-  // text in the top-left corner (may be empty).
+  // text on a plate of kOverlayPlate in the bottom-left corner (may be
+  // empty). The overlay is no widget: taps and scripts never reach it.
   void Draw(Scene& scene, const CameraView& camera, double gameTime, float deltaSeconds,
             const std::string& overlay);
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
