@@ -25,6 +25,9 @@ struct DesktopHooks {
   std::function<void(float)> afterFrame;             // each frame's real seconds, as stepped
   std::function<void(const InputCommand&)> onInput;  // every press, key and script line, as a script line
   std::optional<RunSummary>* summary = nullptr;      // receives the summary when the run ends
+  // The base's warm-up runs its whole length, however long it takes: a
+  // replay of the run plays it again exactly.
+  bool exactWarmUp = false;
 };
 
 int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,

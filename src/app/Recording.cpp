@@ -156,6 +156,7 @@ int RunRecorded(GameOptions options, const std::vector<std::string>& commandLine
     };
     hooks.onInput = keep;
     hooks.summary = &summary;
+    hooks.exactWarmUp = true;
     Clock::SetSource(&clock);
     status = RunDesktop(options, out, err, hooks);
     Clock::SetSource(nullptr);
@@ -224,6 +225,7 @@ int ReplayChecked(const std::string& dirText, const GameOptions& given, std::ost
   if (bundle->windowed) {
     hooks.frames = &frames;
     hooks.firstScene = "LoadingScene";
+    hooks.warmUp = true;
   }
   hooks.clock = &clock;
   hooks.summary = &summary;

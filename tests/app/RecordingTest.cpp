@@ -294,26 +294,41 @@ TEST_F(RecordingTest, ARecordingNeverWritesIntoAFolderThatHoldsFiles) {
 
 // A run in a real window, its frames as long as the machine made them,
 // plays back headless from its loading screen to the same summary.
+// A save with play in it warms its base up behind the loading screen; the
+// replay warms it up alike.
 TEST_F(RecordingTest, AWindowedRecordingReplaysFrameByFrame) {
   VirtualDisplay display;
   if (display.name().empty()) GTEST_SKIP() << "no display and no Xvfb: the window recording needs one";
   std::ofstream(dir_.Path() / "play.txt")
       << "0.5 tap Scenarios/Oil Station\n1.5 tap ScenarioPopUp/ValueCell/ActionButton\n2 key Escape\n";
-  const std::string command =
-      "DISPLAY=" + display.name() + " " + GARRISON_BINARY_DIR + "/garrison --seed 3" + " --data-dir " +
-      (dir_.Path() / "save").string() + " --content " + GARRISON_TEST_CONTENT_DIR + " --input " +
-      (dir_.Path() / "play.txt").string() + " --record " + bundle().string() + " --screenshot " +
-      (dir_.Path() / "still.png").string() + " --after 7 > " + (dir_.Path() / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir_.Path() / "log.txt");
-  EXPECT_TRUE(fs::exists(bundle() / ReplayBundle::kFrames));
+  for (const bool played : {false, true}) {
+    SCOPED_TRACE(played ? "a save with play in it" : "a first run");
+    fs::remove_all(dir_.Path() / "save");
+    fs::remove_all(bundle());
+    if (played) {
+      GameOptions options = Options();
+      options.seconds = 10.0;
+      std::ostringstream ignored;
+      ASSERT_EQ(RunHeadless(options, ignored, ignored), 0);
+    }
+    const std::string command = "DISPLAY=" + display.name() + " " + GARRISON_BINARY_DIR +
+                                "/garrison --seed 3 --verbose" + " --data-dir " +
+                                (dir_.Path() / "save").string() + " --content " + GARRISON_TEST_CONTENT_DIR +
+                                " --input " + (dir_.Path() / "play.txt").string() + " --record " +
+                                bundle().string() + " --screenshot " + (dir_.Path() / "still.png").string() +
+                                " --after 7 > " + (dir_.Path() / "log.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir_.Path() / "log.txt");
+    EXPECT_TRUE(fs::exists(bundle() / ReplayBundle::kFrames));
+    EXPECT_EQ(ReadBytes(dir_.Path() / "log.txt").find("The base warmed up") != std::string::npos, played);
 
-  const Outcome replayed = Replay();
-  EXPECT_EQ(replayed.status, 0) << replayed.err;
-  EXPECT_NE(replayed.out.find("replay: the same summary as the recording"), std::string::npos)
-      << replayed.out;
-  std::ifstream in(bundle() / ReplayBundle::kSummary);
-  const nlohmann::json summary = nlohmann::json::parse(in);
-  EXPECT_EQ(summary["areas"][0]["value"], 2) << "the scripted purchase was part of the run";
+    const Outcome replayed = Replay();
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.out.find("replay: the same summary as the recording"), std::string::npos)
+        << replayed.out;
+    std::ifstream in(bundle() / ReplayBundle::kSummary);
+    const nlohmann::json summary = nlohmann::json::parse(in);
+    EXPECT_EQ(summary["areas"][0]["value"], 2) << "the scripted purchase was part of the run";
+  }
 }
 
 }  // namespace
