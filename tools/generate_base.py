@@ -409,7 +409,8 @@ def training_area(i):
         children.append(obj("Paths", children=[training_path(j, d) for j, d in enumerate(area_drills(i))]))
     children += [
         area_queue(),
-        point("EntryPoint", [11.5, 0, -9.8], [0, 270, 0]),
+        # In front of the fence's gate, outside the plot: soldiers walk in from the alley or the road.
+        point("EntryPoint", [PLOT / 2 - GATE_WIDTH / 2, 0, -PLOT / 2 - 1.5], [0, 0, 0]),
         confetti([[-9, 3, 9], [9, 3, 9], [0, 4, 0]]),
     ]
     area = {"type": "Scenario", "dataIndex": i, "entryPoint": "./EntryPoint"}
@@ -419,11 +420,20 @@ def training_area(i):
                children=children)
 
 
+FENCE_HEIGHT = 0.9
+GATE_WIDTH = 3.0  # the gap at the front right of the fence, where soldiers come in and leave
+
+
+def fence_sides(thickness):
+    """(size, centre) of the fence's four sides round a plot, in the plot's axes."""
+    h, half = FENCE_HEIGHT, PLOT / 2
+    return [([PLOT, h, thickness], [0, h / 2, half]), ([thickness, h, PLOT], [-half, h / 2, 0]),
+            ([thickness, h, PLOT], [half, h / 2, 0]), ([PLOT - GATE_WIDTH, h, thickness], [-GATE_WIDTH / 2, h / 2, -half])]
+
+
 def fence(color):
     """Low fence round the plot, open at the front right where soldiers come in."""
-    h, half = 0.9, PLOT / 2
-    return [box([PLOT, h, 0.12], color, [0, h / 2, half]), box([0.12, h, PLOT], color, [-half, h / 2, 0]),
-            box([0.12, h, PLOT], color, [half, h / 2, 0]), box([PLOT - 3.0, h, 0.12], color, [-1.5, h / 2, -half])]
+    return [box(size, color, centre) for size, centre in fence_sides(0.12)]
 
 
 def theme_building(i):
@@ -802,7 +812,12 @@ def obstacles():
              ("Stage Backdrop Walls", add(STAGE, [0, 2.5, 2.8]), [20.0, 5.0, 0.6])]
     boxes += [(f"{AREAS[i]} Walls", add(area_position(i), [0, 2.0, 9.0]), [10.0, 4.0, 3.2])
               for i in range(len(AREAS)) if i not in (WHEELED_AREA, HELICOPTER_AREA)]
-    return obj("Obstacles", children=[obj(n, p, comps=[obstacle(s)]) for n, p, s in boxes])
+    # Every lot's fence, open or locked, with its gate: walkers go round a
+    # lot by the alleys, never across it. Thicker than the drawn fence, so
+    # the navigation mesh's cells cannot slip through it.
+    fences = [obj(f"{AREAS[i]} Fence", area_position(i), comps=[obstacle(size, centre) for size, centre in fence_sides(0.3)])
+              for i in range(len(AREAS))]
+    return obj("Obstacles", children=[obj(n, p, comps=[obstacle(s)]) for n, p, s in boxes] + fences)
 
 
 # --- scenery: the world round the base, for looks only -----------------------

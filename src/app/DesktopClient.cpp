@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/AppPaths.h"
+#include "app/BaseWarmUp.h"
 #include "app/DemoScene.h"
 #include "app/GameSession.h"
 #include "app/InputScriptFile.h"
@@ -70,8 +71,14 @@ CameraView CurrentView() {
 class DesktopSession {
  public:
   DesktopSession(const GameOptions& options, std::optional<ScriptPlayer> script, const DesktopHooks& hooks,
-                 DesktopWindow& window, std::ostream& out, std::ostream& err)
-      : options_(options), script_(std::move(script)), hooks_(hooks), window_(window), out_(out), err_(err) {
+                 DesktopWindow& window, bool warmUp, std::ostream& out, std::ostream& err)
+      : options_(options),
+        script_(std::move(script)),
+        hooks_(hooks),
+        window_(window),
+        warmUp_(warmUp, hooks.exactWarmUp ? WarmUpSettings::Exact() : WarmUpSettings{}),
+        out_(out),
+        err_(err) {
     if (hooks_.onInput) {
       recorder_.emplace(kScriptedScene, hooks_.onInput);
       if (script_) script_->onDelivered = hooks_.onInput;
@@ -106,6 +113,8 @@ class DesktopSession {
         break;
       }
       loop.Step(dt);
+      // Before the base's first frame is drawn: the loading screen stays up meanwhile.
+      warmUp_.AfterFrame(loop);
       if (hooks_.afterFrame) hooks_.afterFrame(dt);
       Scene* scene = SceneManager::Current();
       if (scene == nullptr) {
@@ -115,7 +124,9 @@ class DesktopSession {
       }
       const CameraView view = CurrentView();
       window_.Draw(*scene, view, Time::time, dt, OverlayText());
-      if (!options_.screenshot.empty() && !screenshotTaken_ && Time::time >= options_.screenshotAfter)
+      // --after counts the game seconds shown, not those played unseen.
+      if (!options_.screenshot.empty() && !screenshotTaken_ &&
+          Time::time - warmUp_.seconds() >= options_.screenshotAfter)
         TakeScreenshot();
       window_.Present();
       frames_.Add(std::chrono::duration<double>(Clock::now() - frameStart).count());
@@ -234,6 +245,7 @@ class DesktopSession {
   const DesktopHooks& hooks_;
   std::optional<PressRecorder> recorder_;
   DesktopWindow& window_;
+  BaseWarmUp warmUp_;
   std::ostream& out_;
   std::ostream& err_;
   InputRouter input_;
@@ -296,7 +308,9 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,
     SceneManager::SetCurrent(BuildDemoScene());
   }
   Time::timeScale = options.speed;
-  const int status = DesktopSession(options, std::move(script), hooks, *opened.window, out, err).Run();
+  const bool warmUp = !session.startedFresh();
+  const int status =
+      DesktopSession(options, std::move(script), hooks, *opened.window, warmUp, out, err).Run();
   const WindowPlacement place = opened.window->placement();
   state.x = place.x;
   state.y = place.y;

@@ -34,6 +34,9 @@ struct DesktopHooks {
   // taken on the way and does not end it.
   const std::vector<float>* frames = nullptr;
   Links scriptLinks = Links::Follow;  // a recording's script must not lead out of its folder
+  // The base's warm-up runs its whole length, however long it takes: a
+  // replay of the run plays it again exactly.
+  bool exactWarmUp = false;
 };
 
 int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err,

@@ -14,8 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kCell = 0.5f;    // metres
-constexpr float kMargin = 8.0f;  // metres of ground round everything found
+constexpr float kCell = 0.5f;        // metres
+constexpr float kMargin = 8.0f;      // metres of ground round everything found
+constexpr float kWidestGate = 6.0f;  // metres
 
 struct Point {
   float x = 0.0f;
@@ -71,6 +72,7 @@ struct Area {
 struct Layout {
   std::vector<Area> areas;
   std::vector<Rect> roads;
+  std::vector<Rect> obstacles;  // the footprints of the navigation's obstacles
 };
 
 const json* Component(const json& object, const char* type) {
@@ -92,6 +94,11 @@ void Gather(const json& object, const Place& parent, Layout& layout) {
         layout.roads.push_back(
             Footprint(place, c.value("center", json::array()), c.value("size", json::array())));
     }
+  }
+  for (const json& c : object.value("components", json::array())) {
+    if (c.is_object() && c.value("type", "") == "NavObstacle")
+      layout.obstacles.push_back(
+          Footprint(place, c.value("center", json::array()), c.value("size", json::array())));
   }
   if (const json* scenario = Component(object, "Scenario")) {
     Area area{name, {}, std::nullopt};
@@ -142,16 +149,30 @@ std::vector<std::string> EntranceCheck::Problems(const json& scene) {
     return static_cast<std::size_t>(r) * columns + c;
   };
 
-  // Cells on a lot are walls; the walk starts on every free road cell.
-  std::vector<char> blocked(static_cast<std::size_t>(columns) * rows, 0);
+  // Walkers cannot stand on an obstacle: a cell half a cell from one is a
+  // wall, so that a thin fence still closes the grid.
+  std::vector<char> fenced(static_cast<std::size_t>(columns) * rows, 0);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const Point p = centre(c, r);
+      fenced[static_cast<std::size_t>(r) * columns + c] =
+          std::any_of(layout.obstacles.begin(), layout.obstacles.end(), [&](const Rect& o) {
+            return Rect{{o.lo.x - kCell / 2, o.lo.z - kCell / 2}, {o.hi.x + kCell / 2, o.hi.z + kCell / 2}}
+                .Holds(p);
+          });
+    }
+  }
+
+  // Cells on a lot are walls too; the walk starts on every free road cell.
+  std::vector<char> blocked(fenced);
   std::vector<char> reached(blocked.size(), 0);
   std::deque<std::size_t> next;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       const Point p = centre(c, r);
       const std::size_t i = static_cast<std::size_t>(r) * columns + c;
-      blocked[i] = std::any_of(layout.areas.begin(), layout.areas.end(),
-                               [&](const Area& a) { return a.lot.Holds(p); });
+      blocked[i] = blocked[i] || std::any_of(layout.areas.begin(), layout.areas.end(),
+                                             [&](const Area& a) { return a.lot.Holds(p); });
       if (!blocked[i] && std::any_of(layout.roads.begin(), layout.roads.end(),
                                      [&](const Rect& road) { return road.Holds(p); })) {
         reached[i] = 1;
@@ -173,6 +194,56 @@ std::vector<std::string> EntranceCheck::Problems(const json& scene) {
     }
   }
 
+  // The navigation walks the shortest way: across any lot whose fence lets
+  // walkers in anywhere but one gate. The way in is made of the free cells
+  // just inside the lot beside free cells just outside it; it must be one
+  // run, no wider than a gate.
+  const auto fencedIn = [&](const Rect& lot) {
+    std::vector<char> gate(blocked.size(), 0);
+    std::vector<std::size_t> found;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const std::size_t i = static_cast<std::size_t>(r) * columns + c;
+        if (fenced[i] || !lot.Holds(centre(c, r))) continue;
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          if (c + dc < 0 || c + dc >= columns || r + dr < 0 || r + dr >= rows) continue;
+          const std::size_t j = static_cast<std::size_t>(r + dr) * columns + (c + dc);
+          if (!fenced[j] && !lot.Holds(centre(c + dc, r + dr)) && !gate[i]) {
+            gate[i] = 1;
+            found.push_back(i);
+          }
+        }
+      }
+    }
+    if (found.empty()) return std::optional<std::string>("its lot has no way in through its fence");
+    const std::optional<std::string> open(
+        "its lot is open beyond one gate, so soldiers walking past cut across it");
+    if (found.size() > static_cast<std::size_t>(kWidestGate / kCell)) return open;
+    int runs = 0;
+    for (const std::size_t start : found) {
+      if (gate[start] != 1) continue;
+      ++runs;
+      std::deque<std::size_t> run{start};
+      gate[start] = 2;
+      while (!run.empty()) {
+        const std::size_t i = run.front();
+        run.pop_front();
+        const int c = static_cast<int>(i % columns);
+        const int r = static_cast<int>(i / columns);
+        for (int dr = -1; dr <= 1; ++dr) {
+          for (int dc = -1; dc <= 1; ++dc) {
+            if (c + dc < 0 || c + dc >= columns || r + dr < 0 || r + dr >= rows) continue;
+            const std::size_t j = static_cast<std::size_t>(r + dr) * columns + (c + dc);
+            if (gate[j] != 1) continue;
+            gate[j] = 2;
+            run.push_back(j);
+          }
+        }
+      }
+    }
+    return runs == 1 ? std::nullopt : open;
+  };
+
   for (const Area& area : layout.areas) {
     if (!area.entry) {
       problems.push_back(area.name + ": no entry point");
@@ -180,6 +251,8 @@ std::vector<std::string> EntranceCheck::Problems(const json& scene) {
       problems.push_back(
           area.name + ": its entry point is not reached from the road without crossing another area's lot");
     }
+    if (const std::optional<std::string> why = fencedIn(area.lot))
+      problems.push_back(area.name + ": " + *why);
   }
   return problems;
 }

@@ -3,8 +3,11 @@
 // area's entry point is reached from the roads without crossing another
 // area's lot. It walks a half-metre grid over the ground from every road
 // (the shapes of the objects named "Roads"), around every lot (the
-// footprint of each Scenario's collider), and names each area whose entry
-// point it cannot reach.
+// footprint of each Scenario's collider) and every navigation obstacle,
+// and names each area whose entry point it cannot reach. The navigation
+// itself takes the shortest way, so it also names each area whose lot the
+// obstacles (its fence) leave open in more than one place: walkers would
+// cut across it.
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -68,6 +68,7 @@ bool GameSession::LockSave(std::ostream& err) {
 bool GameSession::Start(const std::string& sceneName, std::ostream& err) {
   if (!LockSave(err)) return false;
   store_ = OpenPrefsStore(ResolveDataDir(options_.dataDir));
+  startedFresh_ = store_->All().empty();
   KeepStartBackup(*store_);
   PlayerPrefs::Use(store_.get());
   if (options_.seed) Random::InitState(*options_.seed);

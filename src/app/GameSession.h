@@ -30,10 +30,13 @@ class GameSession {
   // Locks the save, opens it and loads the scene; false (after saying why
   // on err) when it cannot.
   bool Start(const std::string& sceneName, std::ostream& err);
+  // The save held nothing when Start opened it: a first run.
+  bool startedFresh() const { return startedFresh_; }
 
  private:
   GameOptions options_;
   bool lockTried_ = false;
+  bool startedFresh_ = false;
   std::unique_ptr<SaveLock> lock_;  // outlives the store, which closes first
   std::unique_ptr<PrefsStore> store_;
   std::shared_ptr<ComponentRegistry> registry_;

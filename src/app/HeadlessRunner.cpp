@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/AppPaths.h"
+#include "app/BaseWarmUp.h"
 #include "app/GameSession.h"
 #include "app/InputScriptFile.h"
 #include "app/RunBounds.h"
@@ -70,6 +71,7 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
     SteerCrowdForFrames(*SceneManager::Current(), FrameLoop::RulesStepFor(options.timeStep * options.speed));
   }
   FrameLoop loop;
+  BaseWarmUp warmUp(hooks.warmUp && !session.startedFresh(), WarmUpSettings::Exact());
   InputRouter router;
   StuckSoldierWatch watch;
   int status = 0;
@@ -84,6 +86,7 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
     }
     const float step = hooks.frames != nullptr ? (*hooks.frames)[frame++] : options.timeStep;
     loop.Step(step);
+    warmUp.AfterFrame(loop);
     // The whole frame as the loop took it: unscaledDeltaTime is only its
     // last rules step's share.
     if (hooks.clock != nullptr) hooks.clock->AdvanceSeconds(std::min(step, Time::maximumDeltaTime));

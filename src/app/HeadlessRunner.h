@@ -29,6 +29,9 @@ struct HeadlessHooks {
   const std::vector<float>* frames = nullptr;
   std::string firstScene = "LevelScene";
   Links scriptLinks = Links::Follow;  // a recording's script must not lead out of its folder
+  // A windowed run played again warms its base up as the window did
+  // (BaseWarmUp, its whole length); other headless runs start from the load.
+  bool warmUp = false;
 };
 
 int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err,

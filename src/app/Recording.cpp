@@ -159,6 +159,7 @@ int RunRecorded(GameOptions options, const std::vector<std::string>& commandLine
     };
     hooks.onInput = keep;
     hooks.summary = &summary;
+    hooks.exactWarmUp = true;
     Clock::SetSource(&clock);
     status = RunDesktop(options, out, err, hooks);
     Clock::SetSource(nullptr);
@@ -195,6 +196,7 @@ int ReplayInWindow(GameOptions options, const GameOptions& given, const std::vec
   hooks.frames = &frames;
   hooks.scriptLinks = Links::Refuse;
   hooks.summary = summary;
+  hooks.exactWarmUp = true;
   hooks.afterFrame = [&clock, &watch](float seconds) {
     clock.AdvanceSeconds(std::min(seconds, Time::maximumDeltaTime));
     if (const CharactersPool* pool = CharactersPool::InstanceOrNull())
@@ -268,6 +270,7 @@ int ReplayChecked(const std::string& dirText, const GameOptions& given, std::ost
     if (bundle->windowed) {
       hooks.frames = &frames;
       hooks.firstScene = "LoadingScene";
+      hooks.warmUp = true;
     }
     hooks.clock = &clock;
     hooks.summary = &summary;

@@ -64,9 +64,13 @@ class Component {
 
   // Which per-frame hooks the concrete class overrides; the scene steps
   // only those, so thousands of passive components cost nothing a frame.
+  // `warmUp`: the class declares `static constexpr bool kStepsInWarmUp =
+  // true`, so it also steps while a scene is brought forward unseen
+  // (Scene::warmingUp); every other class waits for the first shown frame.
   struct FrameSteps {
     bool update;
     bool lateUpdate;
+    bool warmUp;
   };
   virtual FrameSteps Steps() const = 0;
 
@@ -105,6 +109,11 @@ concept HasFields = requires(T& t, ReferenceRemap& remap) {
   t.Fields(remap);
 };
 
+template <class T>
+concept StepsInWarmUp = requires {
+  requires T::kStepsInWarmUp;
+};
+
 template <class Self, class Base = Component>
 class ComponentT : public Base {
  public:
@@ -118,7 +127,7 @@ class ComponentT : public Base {
   // &Self::Update from a pointer to Component's member.
   Component::FrameSteps Steps() const override {
     return {!std::is_same_v<decltype(&Self::Update), void (Component::*)()>,
-            !std::is_same_v<decltype(&Self::LateUpdate), void (Component::*)()>};
+            !std::is_same_v<decltype(&Self::LateUpdate), void (Component::*)()>, StepsInWarmUp<Self>};
   }
 };
 

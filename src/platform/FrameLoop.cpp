@@ -65,6 +65,20 @@ void FrameLoop::RunRulesStep(float unscaledSeconds) {
   }
 }
 
+int FrameLoop::WarmUp(int steps, float step, const std::function<bool()>& stop) {
+  Scene* s = scene();
+  if (s == nullptr || steps <= 0 || !(step > 0.0f)) return 0;
+  s->SetWarmingUp(true);
+  int run = 0;
+  while (run < steps && !(stop && stop()) && !StopRequest::Raised()) {
+    // Game seconds whatever the speed: the warm-up's length is the rules'.
+    RunRulesStep(Time::timeScale > 0.0f ? step / Time::timeScale : step);
+    ++run;
+  }
+  s->SetWarmingUp(false);
+  return run;
+}
+
 void FrameLoop::RunFor(double unscaledSeconds, float step) {
   const auto frames = static_cast<long long>(unscaledSeconds / static_cast<double>(step) + 0.5);
   for (long long i = 0; i < frames; ++i)

@@ -8,6 +8,8 @@
 // that many equal rules steps, each one whole engine frame for the scene
 // (frameCount counts them); the store commits once, at the end.
 
+#include <functional>
+
 #include "platform/Scene.h"
 
 namespace garrison {
@@ -23,6 +25,12 @@ class FrameLoop {
   // Steps whole frames of `step` seconds until `unscaledSeconds` have passed.
   void RunFor(double unscaledSeconds, float step = 1.0f / 60.0f);
   void RunFrames(int frames, float step = 1.0f / 60.0f);
+
+  // Brings the scene forward unseen: up to `steps` rules steps of `step`
+  // game seconds each, in which only the classes that take part in a
+  // warm-up step (Scene::SetWarmingUp). Nothing is committed to the store.
+  // Stops early when `stop` says so; returns the steps run.
+  int WarmUp(int steps, float step, const std::function<bool()>& stop = {});
 
   // Rules steps a frame of `scaledSeconds` is run as, and the scaled
   // length of each.

@@ -355,6 +355,7 @@ void Scene::RunUpdates() {
   const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = updaters_[i];
+    if (warmingUp_ && !c->Steps().warmUp) continue;
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
   }
 }
@@ -363,6 +364,7 @@ void Scene::RunLateUpdates() {
   const std::size_t count = lateUpdaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = lateUpdaters_[i];
+    if (warmingUp_ && !c->Steps().warmUp) continue;
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 }

@@ -71,6 +71,11 @@ class Scene {
   void FinishLoading();
   bool loading() const { return loading_; }
 
+  // While warming up, RunUpdates and RunLateUpdates step only the classes
+  // that take part in a warm-up (Component::FrameSteps::warmUp).
+  void SetWarmingUp(bool warmingUp) { warmingUp_ = warmingUp; }
+  bool warmingUp() const { return warmingUp_; }
+
   void RunStarts();
   void RunUpdates();
   void RunSequences() { sequences_.Tick(); }
@@ -115,6 +120,7 @@ class Scene {
   SequenceScheduler sequences_;
   bool loading_ = false;
   bool tearingDown_ = false;
+  bool warmingUp_ = false;
 };
 
 }  // namespace garrison

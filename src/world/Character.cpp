@@ -3,6 +3,7 @@
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/nav/NavSystem.h"
 #include "progression/BigUpgradesManager.h"
@@ -156,6 +157,8 @@ Event<const MoneyUnit&> Character::onPaidToWallet;
 
 void Character::MadeMoney(const MoneyUnit& money) {
   if (!VisualPartsShown()) SetVisualPartsActive(true);
+  // A base warming up plays the time the offline earnings already paid.
+  if (const Scene* here = scene(); here != nullptr && here->warmingUp()) return;
   if (MoneyManager* wallet = MoneyManager::Instance()) {
     const MoneyUnit before = wallet->money;
     wallet->Earned(money);

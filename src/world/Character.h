@@ -35,6 +35,8 @@ class Waypoint;
 
 class Character : public ComponentT<Character, MovableAgent> {
  public:
+  static constexpr bool kStepsInWarmUp = true;
+
   static constexpr const char* stadingAnimationName = "_IdleStandingWithoutRifle";
   // Walking speed with no upgrade, metres per second.
   static constexpr float kBaseWalkingSpeed = 2.0f;

@@ -9,6 +9,8 @@ namespace garrison {
 
 class Helicopter : public ComponentT<Helicopter> {
  public:
+  static constexpr bool kStepsInWarmUp = true;
+
   bool isRotation = false;  // the blades turn
   float speed = 0.0f;       // degrees per frame, not per second
   GameObject* backBlades = nullptr;

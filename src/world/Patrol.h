@@ -12,6 +12,8 @@ class TransportCoordinator;
 
 class Patrol : public ComponentT<Patrol> {
  public:
+  static constexpr bool kStepsInWarmUp = true;
+
   TransportCoordinator* transportPath = nullptr;  // found before the first frame
   GameObject* transport = nullptr;                // the vehicle moved; set in the scene
   float PatrolTime = 20.0f;                       // scaled seconds of one round

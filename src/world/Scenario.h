@@ -29,6 +29,8 @@ class TransportCoordinator;
 
 class Scenario : public ComponentT<Scenario, Clickable>, public Playable {
  public:
+  static constexpr bool kStepsInWarmUp = true;
+
   static constexpr const char* kPathsName = "Paths";
   static constexpr const char* kQueueName = "Queue";
   static constexpr const char* kTransportPathsName = "TransportPaths";

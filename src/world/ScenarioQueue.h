@@ -20,6 +20,8 @@ class Waypoint;
 
 class ScenarioQueue : public ComponentT<ScenarioQueue, Clickable>, public Playable {
  public:
+  static constexpr bool kStepsInWarmUp = true;
+
   static constexpr const char* kQueueChildName = "Queue";
   // What a check-in finished under the free pass pays.
   static constexpr double kInstaEntryPay = 20.0;

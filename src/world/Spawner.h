@@ -20,6 +20,8 @@ class PathCoordinator;
 
 class Spawner : public ComponentT<Spawner, Clickable> {
  public:
+  static constexpr bool kStepsInWarmUp = true;
+
   static constexpr const char* kEntryPointsName = "EntryPoints";
   static constexpr const char* kInPathName = "InPath";
   static constexpr const char* kOutPathName = "OutPath";

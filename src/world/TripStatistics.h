@@ -38,6 +38,18 @@ class TripStatistics {
     areaEarnings_ = {};
   }
 
+  // Everything counted so far, to be put back after a stretch that must
+  // count nothing (a base warming up).
+  struct Kept {
+    TripCounts counts;
+    std::array<double, kAreaSlots> areaEarnings;
+  };
+  static Kept Keep() { return {counts_, areaEarnings_}; }
+  static void Restore(const Kept& kept) {
+    counts_ = kept.counts;
+    areaEarnings_ = kept.areaEarnings;
+  }
+
  private:
   static inline TripCounts counts_{};
   static inline std::array<double, kAreaSlots> areaEarnings_{};

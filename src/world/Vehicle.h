@@ -8,6 +8,8 @@ namespace garrison {
 
 class Vehicle : public ComponentT<Vehicle> {
  public:
+  static constexpr bool kStepsInWarmUp = true;
+
   bool isRotation = false;  // the wheels turn
   float speed = 0.0f;       // degrees per frame, not per second
   GameObject* wheelsForward = nullptr;

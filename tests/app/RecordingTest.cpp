@@ -368,6 +368,35 @@ TEST_F(WindowedRecordingTest, ReplaysHeadlessFrameByFrame) {
   EXPECT_EQ(summary["areas"][0]["value"], 2) << "the scripted purchase was part of the run";
 }
 
+// A save with play in it warms its base up behind the loading screen; the
+// replay warms it up alike.
+TEST_F(RecordingTest, AWindowedRecordingOfAPlayedSaveReplaysItsWarmUp) {
+  VirtualDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "no display and no Xvfb: the window recording needs one";
+  std::ofstream(dir_.Path() / "play.txt")
+      << "0.5 tap Scenarios/Oil Station\n1.5 tap ScenarioPopUp/ValueCell/ActionButton\n2 key Escape\n";
+  GameOptions options = Options();
+  options.seconds = 10.0;
+  std::ostringstream ignored;
+  ASSERT_EQ(RunHeadless(options, ignored, ignored), 0);
+  const std::string command = "DISPLAY=" + display.name() + " " + GARRISON_BINARY_DIR +
+                              "/garrison --seed 3 --verbose" + " --data-dir " +
+                              (dir_.Path() / "save").string() + " --content " + GARRISON_TEST_CONTENT_DIR +
+                              " --input " + (dir_.Path() / "play.txt").string() + " --record " +
+                              bundle().string() + " --screenshot " + (dir_.Path() / "still.png").string() +
+                              " --after 7 > " + (dir_.Path() / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir_.Path() / "log.txt");
+  EXPECT_NE(ReadBytes(dir_.Path() / "log.txt").find("The base warmed up"), std::string::npos);
+
+  const Outcome replayed = Replay();
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find("replay: the same summary as the recording"), std::string::npos)
+      << replayed.out;
+  std::ifstream in(bundle() / ReplayBundle::kSummary);
+  const nlohmann::json summary = nlohmann::json::parse(in);
+  EXPECT_EQ(summary["areas"][0]["value"], 2) << "the scripted purchase was part of the run";
+}
+
 // In a window the run is shown as it was, marked as a replay, and checked
 // as the headless replay checks it: the same summary, the same refusals.
 TEST_F(WindowedRecordingTest, ReplaysInAWindowMarkedAsAReplayWithTheSameSummary) {

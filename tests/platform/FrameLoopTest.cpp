@@ -81,5 +81,38 @@ TEST_F(FrameLoopTest, RunForStepsWholeFramesUntilTheTimeHasPassed) {
   }
 }
 
+// Takes part in a warm-up, as the base's movers do.
+class Mover : public ComponentT<Mover> {
+ public:
+  static constexpr bool kStepsInWarmUp = true;
+  void Update() override { seconds += Time::deltaTime; }
+  float seconds = 0.0f;
+};
+
+class Bystander : public ComponentT<Bystander> {
+ public:
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++updates; }
+  int updates = 0;
+};
+
+// Game seconds whatever the speed, only the classes that take part, and
+// the rest of the scene as it was once it ends.
+TEST_F(FrameLoopTest, AWarmUpStepsOnlyTheClassesThatTakePartForItsGameSeconds) {
+  auto* mover = Make("mover")->AddComponent<Mover>();
+  auto* bystander = Make("bystander")->AddComponent<Bystander>();
+  loop.Step(0.1f);
+  ASSERT_EQ(bystander->updates, 2);
+  Time::timeScale = 4.0f;
+  int asked = 0;
+  EXPECT_EQ(loop.WarmUp(50, 0.2f, [&] { return ++asked > 30; }), 30);
+  EXPECT_NEAR(mover->seconds, 0.1f + 30 * 0.2f, 1e-3);
+  EXPECT_EQ(bystander->updates, 2);
+  EXPECT_FALSE(scene.warmingUp());
+  Time::timeScale = 1.0f;
+  loop.Step(0.1f);
+  EXPECT_EQ(bystander->updates, 4);
+}
+
 }  // namespace
 }  // namespace garrison

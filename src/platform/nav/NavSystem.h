@@ -18,6 +18,8 @@ class Scene;
 
 class NavSystem : public ComponentT<NavSystem> {
  public:
+  static constexpr bool kStepsInWarmUp = true;
+
   // Builds the scene's own world when it wakes.
   NavSystem();
   explicit NavSystem(std::unique_ptr<NavWorld> world);
