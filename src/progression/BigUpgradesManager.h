@@ -11,17 +11,23 @@
 
 #include <array>
 
+#include "economy/BigUpgradeFactors.h"
+#include "economy/BigUpgradeType.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
-#include "progression/BigUpgradeType.h"
 
 namespace garrison {
 
-class BigUpgradesManager : public ComponentT<BigUpgradesManager>, public SceneSingleton<BigUpgradesManager> {
+class BigUpgradesManager : public ComponentT<BigUpgradesManager>,
+                           public SceneSingleton<BigUpgradesManager>,
+                           public BigUpgradeFactors {
  public:
   static constexpr const char* kClassName = "BigUpgradesManager";
+
+  using SceneSingleton<BigUpgradesManager>::Instance;
+  using SceneSingleton<BigUpgradesManager>::InstanceOrNull;
   static constexpr const char* kLevelsKey = "BigUpgrades_Values";
   static constexpr int kUpgradeCount = static_cast<int>(BigUpgradeType::Count);
   static constexpr int kMaxLevel = 20;
@@ -60,16 +66,11 @@ class BigUpgradesManager : public ComponentT<BigUpgradesManager>, public SceneSi
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  // Seats: the level itself (extra seats). Every other kind: 5 per level, a
-  // whole percentage.
-  int GetMultiplierFor(BigUpgradeType upgradeType) const;
-  // GetMultiplierFor of the scene's manager; 0 (no upgrade) when there is
-  // none, which Instance reports.
-  static int MultiplierFor(BigUpgradeType upgradeType);
+  int GetMultiplierFor(BigUpgradeType upgradeType) const override;
 
   void Load();
   // Does nothing while the catalogue's dontSave is set.
-  void Save();
+  void Save() override;
 
   void OnClick();
   void onClosePopUp();

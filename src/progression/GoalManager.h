@@ -29,14 +29,18 @@
 #include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
 #include "platform/ui/Text.h"
+#include "world/VeteranGoal.h"
 
 namespace garrison {
 
 class MoneyManager;
 
-class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalManager> {
+class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalManager>, public VeteranGoal {
  public:
   static constexpr const char* kClassName = "GoalManager";
+
+  using SceneSingleton<GoalManager>::Instance;
+  using SceneSingleton<GoalManager>::InstanceOrNull;
   static constexpr const char* kTimeKey = "sysGoalTimeString";
   static constexpr const char* kIsGemsKey = "GoalRewIsGems";
   static constexpr const char* kInChallengeKey = "GoalInChallenge";
@@ -105,7 +109,7 @@ class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalMa
 
   void OnTakeChallenge();
   // Counts one veteran of the running challenge; nothing without one.
-  void ProducedVeteran();
+  void ProducedVeteran() override;
   void ShowPopUp();
   void onClosePopUp();
 

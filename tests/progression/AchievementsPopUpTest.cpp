@@ -8,13 +8,13 @@
 #include "platform/FrameLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PopUpStack.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/AchievementsTestSupport.h"
 #include "ui/HudButtons.h"
-#include "ui/PopUpStack.h"
 #include "world/ClickManager.h"
 
 namespace garrison {

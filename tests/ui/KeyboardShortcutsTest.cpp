@@ -3,15 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "economy/BoostType.h"
 #include "platform/Scene.h"
+#include "platform/ui/PopUpStack.h"
 #include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
-#include "progression/BoostType.h"
 #include "progression/BoostsController.h"
 #include "progression/GoalManager.h"
 #include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
-#include "ui/PopUpStack.h"
 #include "ui/SettingsManager.h"
 #include "ui/ShippedBaseTestSupport.h"
 

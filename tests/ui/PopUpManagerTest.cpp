@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "economy/Customization.h"
+#include "platform/ui/LongPress.h"
+#include "platform/ui/SlideUpPopUp.h"
 #include "platform/ui/Slider.h"
 #include "progression/BigUpgradesManager.h"
 #include "ui/DirectorManager.h"
-#include "ui/LongPress.h"
 #include "ui/ShippedBaseTestSupport.h"
-#include "ui/SlideUpPopUp.h"
 #include "world/ClickManager.h"
 
 namespace garrison {

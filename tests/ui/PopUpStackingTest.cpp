@@ -8,10 +8,10 @@
 
 #include "platform/CameraController.h"
 #include "platform/input/ObjectPath.h"
+#include "platform/ui/PopUpStack.h"
 #include "progression/AchievementsManager.h"
 #include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
-#include "ui/PopUpStack.h"
 #include "ui/SettingsManager.h"
 #include "ui/ShippedBaseTestSupport.h"
 #include "world/ClickManager.h"

@@ -9,7 +9,7 @@
 
 #include "platform/MemoryPrefsStore.h"
 #include "platform/ui/LinePlot.h"
-#include "ui/PopUpStack.h"
+#include "platform/ui/PopUpStack.h"
 #include "ui/ShippedBaseTestSupport.h"
 #include "world/Coordinator.h"
 

@@ -1,4 +1,4 @@
-#include "ui/PopUpStack.h"
+#include "platform/ui/PopUpStack.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,15 +1,15 @@
-#include "ui/SlideUpPopUp.h"
+#include "platform/ui/SlideUpPopUp.h"
 
 #include <algorithm>
 #include <limits>
 #include <utility>
 
 #include "platform/GameObject.h"
+#include "platform/GameSounds.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PopUpStack.h"
 #include "platform/ui/Screen.h"
-#include "ui/PopUpStack.h"
-#include "ui/SettingsManager.h"
-#include "world/ClickManager.h"
+#include "platform/ui/WorldTapGate.h"
 
 namespace garrison {
 namespace {
@@ -20,11 +20,11 @@ constexpr float kArrivedPixels = 1.0f;
 constexpr float kClosingPixels = 50.0f;
 
 void BlockWorldTaps() {
-  if (ClickManager* taps = ClickManager::InstanceOrNull()) taps->BlockWorldTaps();
+  if (WorldTapGate* taps = WorldTapGate::InstanceOrNull()) taps->BlockWorldTaps();
 }
 
 void ReleaseWorldTaps() {
-  if (ClickManager* taps = ClickManager::InstanceOrNull()) taps->ReleaseWorldTaps();
+  if (WorldTapGate* taps = WorldTapGate::InstanceOrNull()) taps->ReleaseWorldTaps();
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void SlideUpPopUp::Open(GameObject* root, float& timePosition, bool& request, st
   if (root != nullptr) root->transform()->SetSiblingIndex(std::numeric_limits<int>::max());
   timePosition = 0.0f;
   request = true;
-  SettingsManager::PlayEffect(SoundEffect::PopUpShown);
+  GameSounds::Play(SoundEffect::PopUpShown);
   if (PopUpStack* stack = PopUpStack::InstanceOrNull()) stack->Push(&request, std::move(close));
 }
 

@@ -1,4 +1,4 @@
-#include "ui/LongPress.h"
+#include "platform/ui/LongPress.h"
 
 #include <gtest/gtest.h>
 

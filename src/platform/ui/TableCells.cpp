@@ -1,4 +1,4 @@
-#include "ui/TableCells.h"
+#include "platform/ui/TableCells.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ui/OnOffSwitch.h"
+#include "platform/ui/OnOffSwitch.h"
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
