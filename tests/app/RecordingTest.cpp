@@ -16,8 +16,8 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/ReplayBundle.h"
-#include "app/VirtualDisplay.h"
 #include "platform/PrefsTestSupport.h"
+#include "platform/sdl/VirtualDisplay.h"
 
 namespace garrison {
 namespace fs = std::filesystem;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"
@@ -13,7 +14,6 @@
 #include "platform/WebBrowser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/ShippedBaseTestSupport.h"
 #include "world/Coordinator.h"
 
 namespace garrison {

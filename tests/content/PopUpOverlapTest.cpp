@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/ScreenBoxes.h"
-#include "ui/ShippedBaseTestSupport.h"
 
 namespace garrison {
 namespace {

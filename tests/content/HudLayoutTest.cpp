@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "ui/ScreenBoxes.h"
-#include "ui/ShippedBaseTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "progression/AchievementsManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/ScreenBoxes.h"
-#include "ui/ShippedBaseTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "economy/BoostType.h"
 #include "platform/Scene.h"
 #include "platform/ui/PopUpStack.h"
@@ -13,7 +14,6 @@
 #include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/SettingsManager.h"
-#include "ui/ShippedBaseTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/GoalManager.h"
 #include "progression/OfflineViewManager.h"
 #include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/ScreenBoxes.h"
-#include "ui/ShippedBaseTestSupport.h"
 #include "ui/UiScaleSetting.h"
 
 namespace garrison {

@@ -10,7 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/SceneTestSupport.h"
 #include "platform/Shape.h"
-#include "world/ArrivalsTestSupport.h"
+#include "progression/ArrivalsTestSupport.h"
 #include "world/CharactersPool.h"
 
 namespace garrison {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "economy/EconomyTestSupport.h"
 #include "platform/PrefsTestSupport.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
+#include "progression/EconomyTestSupport.h"
 
 namespace garrison {
 namespace {

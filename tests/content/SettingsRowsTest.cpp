@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "economy/Formatter.h"
 #include "platform/Prefs.h"
-#include "ui/ShippedBaseTestSupport.h"
 #include "ui/UiScaleSetting.h"
 
 namespace garrison {

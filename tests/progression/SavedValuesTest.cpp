@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "economy/EconomyTestSupport.h"
 #include "economy/Formatter.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "progression/EconomyTestSupport.h"
 
 namespace garrison {
 namespace {

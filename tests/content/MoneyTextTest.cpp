@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "platform/Scene.h"
 #include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
-#include "ui/ShippedBaseTestSupport.h"
 
 namespace garrison {
 namespace {

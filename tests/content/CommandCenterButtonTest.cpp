@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "ui/DirectorManager.h"
-#include "ui/ShippedBaseTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "economy/Formatter.h"
 #include "platform/Clipboard.h"
 #include "platform/SaveBackups.h"
 #include "platform/SaveText.h"
 #include "ui/SettingsManager.h"
-#include "ui/ShippedBaseTestSupport.h"
 #include "world/Coordinator.h"
 
 namespace garrison {

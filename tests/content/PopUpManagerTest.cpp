@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "economy/Customization.h"
 #include "platform/ui/LongPress.h"
 #include "platform/ui/SlideUpPopUp.h"
 #include "platform/ui/Slider.h"
 #include "progression/BigUpgradesManager.h"
 #include "ui/DirectorManager.h"
-#include "ui/ShippedBaseTestSupport.h"
 #include "world/ClickManager.h"
 
 namespace garrison {

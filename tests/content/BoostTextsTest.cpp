@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "progression/BoostsController.h"
 #include "services/AdManager.h"
 #include "services/OutsideServices.h"
-#include "ui/ShippedBaseTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyTestSupport.h"
 #include "economy/UpgradableDouble.h"
 #include "economy/UpgradableInt.h"
 #include "economy/UpgradesManager.h"
 #include "platform/Prefs.h"
+#include "progression/EconomyTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <string>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "economy/Formatter.h"
 #include "economy/ScenarioModel.h"
 #include "platform/Time.h"
 #include "ui/BulkPurchase.h"
 #include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
-#include "ui/ShippedBaseTestSupport.h"
 #include "ui/UIController.h"
 #include "world/Character.h"
 

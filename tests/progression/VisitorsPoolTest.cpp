@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ParticleSystem.h"
+#include "progression/ArrivalsTestSupport.h"
 #include "progression/GoalManager.h"
-#include "world/ArrivalsTestSupport.h"
 
 namespace garrison {
 namespace {

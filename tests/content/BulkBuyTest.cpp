@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "platform/Prefs.h"
 #include "ui/BuyMode.h"
 #include "ui/PopUpManager.h"
-#include "ui/ShippedBaseTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyTestSupport.h"
 #include "economy/GameItemsTypes.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "progression/EconomyTestSupport.h"
 
 namespace garrison {
 namespace {

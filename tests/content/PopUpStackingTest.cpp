@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "platform/CameraController.h"
 #include "platform/input/ObjectPath.h"
 #include "platform/ui/PopUpStack.h"
@@ -13,7 +14,6 @@
 #include "ui/DirectorManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/SettingsManager.h"
-#include "ui/ShippedBaseTestSupport.h"
 #include "world/ClickManager.h"
 #include "world/Clickable.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/Random.h"
 #include "platform/SceneTestSupport.h"
-#include "world/ArrivalsTestSupport.h"
+#include "progression/ArrivalsTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -7,10 +7,10 @@
 #include "economy/Formatter.h"
 #include "platform/Log.h"
 
+#include "content/ShippedBaseTestSupport.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/ui/LinePlot.h"
 #include "platform/ui/PopUpStack.h"
-#include "ui/ShippedBaseTestSupport.h"
 #include "world/Coordinator.h"
 
 namespace garrison {

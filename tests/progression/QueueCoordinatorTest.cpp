@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/SceneTestSupport.h"
-#include "world/ArrivalsTestSupport.h"
+#include "progression/ArrivalsTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ShippedBaseTestSupport.h"
 #include "economy/Customization.h"
-#include "ui/ShippedBaseTestSupport.h"
 #include "world/ClickManager.h"
 #include "world/Coordinator.h"
 

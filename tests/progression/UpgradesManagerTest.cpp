@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyTestSupport.h"
 #include "platform/Log.h"
+#include "progression/EconomyTestSupport.h"
 
 namespace garrison {
 namespace {
