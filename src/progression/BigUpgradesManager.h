@@ -25,12 +25,12 @@ class BigUpgradesManager : public ComponentT<BigUpgradesManager>,
                            public BigUpgradeFactors {
  public:
   static constexpr const char* kClassName = "BigUpgradesManager";
-
-  using SceneSingleton<BigUpgradesManager>::Instance;
-  using SceneSingleton<BigUpgradesManager>::InstanceOrNull;
   static constexpr const char* kLevelsKey = "BigUpgrades_Values";
   static constexpr int kUpgradeCount = static_cast<int>(BigUpgradeType::Count);
   static constexpr int kMaxLevel = 20;
+
+  using SceneSingleton<BigUpgradesManager>::Instance;
+  using SceneSingleton<BigUpgradesManager>::InstanceOrNull;
 
   // Gem price of the next level: prices[type][level].
   static const std::array<std::array<int, kMaxLevel>, kUpgradeCount> prices;

@@ -38,9 +38,6 @@ class MoneyManager;
 class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalManager>, public VeteranGoal {
  public:
   static constexpr const char* kClassName = "GoalManager";
-
-  using SceneSingleton<GoalManager>::Instance;
-  using SceneSingleton<GoalManager>::InstanceOrNull;
   static constexpr const char* kTimeKey = "sysGoalTimeString";
   static constexpr const char* kIsGemsKey = "GoalRewIsGems";
   static constexpr const char* kInChallengeKey = "GoalInChallenge";
@@ -49,6 +46,9 @@ class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalMa
   static constexpr const char* kSecondsKey = "kGoalSecondsToFinish";
   // A saved level above this is damage, not play (each level takes 20 minutes or more).
   static constexpr int kHighestLevel = 9999;
+
+  using SceneSingleton<GoalManager>::Instance;
+  using SceneSingleton<GoalManager>::InstanceOrNull;
 
   enum class GoalState { Default = 0, InProgress = 1, Failed = 2, Finished = 3 };
 

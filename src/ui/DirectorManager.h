@@ -27,11 +27,11 @@ class DirectorManager : public ComponentT<DirectorManager, Clickable>,
                         public CommandCentre {
  public:
   static constexpr const char* kClassName = "DirectorManager";
+  static constexpr int kCellCount = 20;  // the most areas the pop-up can list
+  static constexpr float kArrowDegreesPerFrame = 1.6f;
 
   using SceneSingleton<DirectorManager>::Instance;
   using SceneSingleton<DirectorManager>::InstanceOrNull;
-  static constexpr int kCellCount = 20;  // the most areas the pop-up can list
-  static constexpr float kArrowDegreesPerFrame = 1.6f;
 
   GameObject* directorPopUp = nullptr;
   GameObject* availableArrow = nullptr;

@@ -46,11 +46,11 @@ class PopUpManager : public ComponentT<PopUpManager>,
                      public BuildingPopUps {
  public:
   static constexpr const char* kClassName = "PopUpManager";
+  static constexpr int kQueueCellCount = 20;
+  static constexpr int kBandLevels = 25;  // levels per band of the level bar
 
   using SceneSingleton<PopUpManager>::Instance;
   using SceneSingleton<PopUpManager>::InstanceOrNull;
-  static constexpr int kQueueCellCount = 20;
-  static constexpr int kBandLevels = 25;  // levels per band of the level bar
 
   // --- scene ---------------------------------------------------------------
   GameObject* scenarioPopUp = nullptr;

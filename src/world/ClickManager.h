@@ -17,11 +17,11 @@ class ClickManager : public ComponentT<ClickManager>,
                      public WorldTapGate {
  public:
   static constexpr const char* kClassName = "ClickManager";
+  static constexpr int kTappableLayer = 13;
+  static constexpr const char* kBonusTag = "Bonus";
 
   using SceneSingleton<ClickManager>::Instance;
   using SceneSingleton<ClickManager>::InstanceOrNull;
-  static constexpr int kTappableLayer = 13;
-  static constexpr const char* kBonusTag = "Bonus";
 
   Camera* cam = nullptr;
   bool isShowFinished = true;  // false while a pop-up that blocks the world is shown
