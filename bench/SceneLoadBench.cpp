@@ -6,12 +6,12 @@
 
 #include <memory>
 
+#include "app/GameComponents.h"
 #include "platform/Log.h"
 #include "platform/detour/DetourNavigation.h"
 #include "platform/nav/NavGeometryBuilder.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneLoader.h"
-#include "world/GameComponents.h"
 
 namespace garrison {
 namespace {

@@ -43,6 +43,7 @@
 #include <string>
 
 #include "FrameTimes.h"
+#include "app/GameComponents.h"
 #include "app/HeadlessRunner.h"
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
@@ -60,7 +61,6 @@
 #include "platform/sqlite/SqlitePrefsStore.h"
 #include "progression/BigUpgradesManager.h"
 #include "world/Coordinator.h"
-#include "world/GameComponents.h"
 #include "world/TripStatistics.h"
 
 namespace garrison {

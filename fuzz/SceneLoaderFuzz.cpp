@@ -10,11 +10,11 @@
 #include <fstream>
 #include <string>
 
+#include "app/GameComponents.h"
 #include "platform/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneLoader.h"
-#include "world/GameComponents.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/EntranceCheck.h"
+#include "app/GameComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentName.h"
 #include "platform/scene/JsonDocument.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneLoader.h"
-#include "world/GameComponents.h"
 
 namespace garrison {
 namespace {

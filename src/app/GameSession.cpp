@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AppPaths.h"
+#include "app/GameComponents.h"
 #include "economy/Customization.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/ContentSceneFactory.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
-#include "world/GameComponents.h"
 
 namespace garrison {
 

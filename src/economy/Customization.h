@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
+#include "economy/BigUpgradeType.h"
+#include "economy/BoostType.h"
 #include "platform/Math.h"
-#include "progression/BigUpgradeType.h"
-#include "progression/BoostType.h"
 
 namespace garrison {
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "economy/BigUpgradeFactors.h"
 #include "economy/Customization.h"
 #include "economy/GameItemsTypes.h"
 #include "economy/SavedValue.h"
@@ -13,7 +14,6 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
-#include "progression/BigUpgradesManager.h"
 
 namespace garrison {
 namespace {
@@ -70,7 +70,7 @@ std::string ItemStem(const std::string& bundle, int index) {
 
 // 1 + m / 100 in single precision, m the big upgrade's percentage.
 double UpgradeFactor(BigUpgradeType upgrade) {
-  const float factor = 1.0f + static_cast<float>(BigUpgradesManager::MultiplierFor(upgrade)) / 100.0f;
+  const float factor = 1.0f + static_cast<float>(BigUpgradeFactors::MultiplierFor(upgrade)) / 100.0f;
   return static_cast<double>(factor);
 }
 

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "economy/BigUpgradeType.h"
 #include "economy/MoneyUnit.h"
 #include "economy/QueueBundleModel.h"
 #include "economy/ScenarioModel.h"
@@ -19,7 +20,6 @@
 #include "economy/VisitorsPoolModel.h"
 #include "platform/Component.h"
 #include "platform/SceneSingleton.h"
-#include "progression/BigUpgradeType.h"
 
 namespace garrison {
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/BigUpgradeFactors.h"
 #include "economy/Formatter.h"
 #include "economy/UpgradesManager.h"
 #include "economy/ValueCurve.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "progression/BigUpgradesManager.h"
 
 namespace garrison {
 namespace {
 
 double Effect(BigUpgradeType upgrade) {
-  return 1.0 + static_cast<double>(BigUpgradesManager::MultiplierFor(upgrade)) / 100.0;
+  return 1.0 + static_cast<double>(BigUpgradeFactors::MultiplierFor(upgrade)) / 100.0;
 }
 
 // Copies an amount into a price that keeps its own key stem.

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/BigUpgradeFactors.h"
 #include "economy/Formatter.h"
 #include "economy/SavedValue.h"
 #include "economy/UpgradesManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "progression/BigUpgradesManager.h"
 
 namespace garrison {
 
 int UpgradablePrimitive::GetLevel() const {
   if (type == UpgradeType::BusCapacity)
-    return level + BigUpgradesManager::MultiplierFor(BigUpgradeType::BusSeats);
+    return level + BigUpgradeFactors::MultiplierFor(BigUpgradeType::BusSeats);
   return level;
 }
 

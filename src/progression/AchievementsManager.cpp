@@ -16,12 +16,12 @@
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PopUpStack.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SlideUpPopUp.h"
+#include "platform/ui/TableCells.h"
 #include "platform/ui/TimedMoves.h"
-#include "ui/PopUpStack.h"
-#include "ui/SlideUpPopUp.h"
-#include "ui/TableCells.h"
 
 namespace garrison {
 namespace {
@@ -49,7 +49,9 @@ bool ValidType(int type) {
 // --- start and saving --------------------------------------------------------------------
 
 void AchievementsManager::Awake() {
-  if (!RegisterInstance(this)) Log::Warning("A second AchievementsManager is ignored");
+  if (!SceneSingleton<AchievementsManager>::RegisterInstance(this))
+    Log::Warning("A second AchievementsManager is ignored");
+  SavedAchievements::RegisterInstance(this);
 }
 
 void AchievementsManager::Start() {

@@ -35,6 +35,7 @@
 #include "progression/AchievementCell.h"
 #include "progression/AchievementChains.h"
 #include "progression/MinimumAchievement.h"
+#include "world/SavedAchievements.h"
 
 namespace garrison {
 
@@ -42,7 +43,8 @@ class GameObject;
 class MoneyManager;
 
 class AchievementsManager : public ComponentT<AchievementsManager>,
-                            public SceneSingleton<AchievementsManager> {
+                            public SceneSingleton<AchievementsManager>,
+                            public SavedAchievements {
  public:
   static constexpr const char* kClassName = "AchievementsManager";
   static constexpr const char* kLevelsKey = "Ach_Values";  // followed by the type, 0..7
@@ -89,7 +91,7 @@ class AchievementsManager : public ComponentT<AchievementsManager>,
   void OnApplicationQuit() override;
   // Stores `levels`; does nothing before they are loaded or while the
   // catalogue's dontSave is set.
-  void Save();
+  void Save() override;
 
   // --- choosing ---------------------------------------------------------------------
   // The cheapest chain of `type` that still has a rung to offer.

@@ -16,12 +16,12 @@
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PopUpStack.h"
+#include "platform/ui/SlideUpPopUp.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/TableCells.h"
 #include "platform/ui/Text.h"
-#include "ui/PopUpStack.h"
-#include "ui/SlideUpPopUp.h"
-#include "ui/TableCells.h"
 
 namespace garrison {
 namespace {
@@ -58,17 +58,19 @@ const std::array<std::array<int, BigUpgradesManager::kMaxLevel>, BigUpgradesMana
 
 BigUpgradesManager::BigUpgradesManager(const BigUpgradesManager& other)
     : ComponentT(other),
-      SceneSingleton(other),
+      SceneSingleton<BigUpgradesManager>(other),
+      BigUpgradeFactors(other),
       levels(other.levels),
       bigUpgradesPopUp(other.bigUpgradesPopUp),
       showUpCurve(other.showUpCurve),
       animationSpeed(other.animationSpeed) {}
 
 void BigUpgradesManager::Awake() {
-  if (!RegisterInstance(this)) {
+  if (!SceneSingleton<BigUpgradesManager>::RegisterInstance(this)) {
     Log::Warning("A second BigUpgradesManager is ignored");
     return;
   }
+  BigUpgradeFactors::RegisterInstance(this);
   Load();
 }
 
@@ -207,11 +209,6 @@ int BigUpgradesManager::GetMultiplierFor(BigUpgradeType upgradeType) const {
   }
   const int level = levels[static_cast<std::size_t>(index)];
   return upgradeType == BigUpgradeType::BusSeats ? level : 5 * level;
-}
-
-int BigUpgradesManager::MultiplierFor(BigUpgradeType upgradeType) {
-  const BigUpgradesManager* manager = Instance();
-  return manager != nullptr ? manager->GetMultiplierFor(upgradeType) : 0;
 }
 
 // The array is the player's gem purchases: a damaged one keeps every level

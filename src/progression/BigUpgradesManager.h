@@ -11,20 +11,26 @@
 
 #include <array>
 
+#include "economy/BigUpgradeFactors.h"
+#include "economy/BigUpgradeType.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
-#include "progression/BigUpgradeType.h"
 
 namespace garrison {
 
-class BigUpgradesManager : public ComponentT<BigUpgradesManager>, public SceneSingleton<BigUpgradesManager> {
+class BigUpgradesManager : public ComponentT<BigUpgradesManager>,
+                           public SceneSingleton<BigUpgradesManager>,
+                           public BigUpgradeFactors {
  public:
   static constexpr const char* kClassName = "BigUpgradesManager";
   static constexpr const char* kLevelsKey = "BigUpgrades_Values";
   static constexpr int kUpgradeCount = static_cast<int>(BigUpgradeType::Count);
   static constexpr int kMaxLevel = 20;
+
+  using SceneSingleton<BigUpgradesManager>::Instance;
+  using SceneSingleton<BigUpgradesManager>::InstanceOrNull;
 
   // Gem price of the next level: prices[type][level].
   static const std::array<std::array<int, kMaxLevel>, kUpgradeCount> prices;
@@ -60,16 +66,11 @@ class BigUpgradesManager : public ComponentT<BigUpgradesManager>, public SceneSi
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  // Seats: the level itself (extra seats). Every other kind: 5 per level, a
-  // whole percentage.
-  int GetMultiplierFor(BigUpgradeType upgradeType) const;
-  // GetMultiplierFor of the scene's manager; 0 (no upgrade) when there is
-  // none, which Instance reports.
-  static int MultiplierFor(BigUpgradeType upgradeType);
+  int GetMultiplierFor(BigUpgradeType upgradeType) const override;
 
   void Load();
   // Does nothing while the catalogue's dontSave is set.
-  void Save();
+  void Save() override;
 
   void OnClick();
   void onClosePopUp();

@@ -7,21 +7,21 @@
 #include "economy/Formatter.h"
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
+#include "platform/GameSounds.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PopUpStack.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SlideUpPopUp.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "progression/AdditionalStudentsManager.h"
 #include "progression/InvestorBonusManager.h"
 #include "services/OutsideServices.h"
-#include "ui/PopUpStack.h"
-#include "ui/SettingsManager.h"
-#include "ui/SlideUpPopUp.h"
 
 // Sections: set-up · per frame · the boost pop-up · grants and declines ·
 // the offline-hours pop-up · questions from the base.
@@ -83,6 +83,7 @@ BoostsController::BoostsController(const BoostsController& other)
     : ComponentT(other),
       SceneSingleton<BoostsController>(other),
       TrainingBoost(other),
+      InstaEntryBoost(other),
       instaParticlesAnimation(other.instaParticlesAnimation),
       examplePanel(other.examplePanel),
       exampleTimerPanel(other.exampleTimerPanel),
@@ -100,6 +101,7 @@ BoostsController::BoostsController(const BoostsController& other)
 void BoostsController::Awake() {
   SceneSingleton<BoostsController>::RegisterInstance(this);
   TrainingBoost::RegisterInstance(this);
+  InstaEntryBoost::RegisterInstance(this);
   for (GameObject* root : {popUp, offlineEarningPopUp}) {
     if (root == nullptr) continue;
     root->SetActive(true);
@@ -388,7 +390,7 @@ void BoostsController::WatchAdSuccess(bool /*success*/) {
       break;
   }
   resetTimers[static_cast<std::size_t>(s)] = next;
-  SettingsManager::PlayEffect(SoundEffect::BoostGranted);
+  GameSounds::Play(SoundEffect::BoostGranted);
   if (GameObject* panel = panels[static_cast<std::size_t>(s)];
       panel != nullptr && Remove(currentPanels, panel)) {
     panel->SetActive(false);

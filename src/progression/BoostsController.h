@@ -19,12 +19,13 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/BoostType.h"
 #include "economy/Customization.h"
 #include "economy/MoneyUnit.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/SceneSingleton.h"
-#include "progression/BoostType.h"
+#include "world/InstaEntryBoost.h"
 #include "world/TrainingBoost.h"
 
 namespace garrison {
@@ -35,7 +36,8 @@ class Text;
 
 class BoostsController : public ComponentT<BoostsController>,
                          public SceneSingleton<BoostsController>,
-                         public TrainingBoost {
+                         public TrainingBoost,
+                         public InstaEntryBoost {
  public:
   static constexpr const char* kClassName = "BoostsController";
   static constexpr int kBoostCount = static_cast<int>(BoostType::Count);
@@ -143,10 +145,10 @@ class BoostsController : public ComponentT<BoostsController>,
   // --- questions from the base ----------------------------------------------
   // Brings the free-pass offer forward to 5 seconds, unless the free pass
   // runs or its offer is that close already.
-  void ProposeInstaEtnry();
-  bool IsInstaEntry() const;
+  void ProposeInstaEtnry() override;
+  bool IsInstaEntry() const override;
   // More than 6 seconds of the free pass left.
-  bool IsInstaEntrySafe() const;
+  bool IsInstaEntrySafe() const override;
   bool IsDoubleTraining() const override;
 
   // What "Get" adds to the wallet for the open money boost: the drawn

@@ -14,9 +14,9 @@
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PopUpStack.h"
+#include "platform/ui/SlideUpPopUp.h"
 #include "platform/ui/Text.h"
-#include "ui/PopUpStack.h"
-#include "ui/SlideUpPopUp.h"
 
 namespace garrison {
 namespace {
@@ -60,7 +60,8 @@ int SavedCount(const char* key, int highest) {
 
 GoalManager::GoalManager(const GoalManager& other)
     : ComponentT(other),
-      SceneSingleton(other),
+      SceneSingleton<GoalManager>(other),
+      VeteranGoal(other),
       popUp(other.popUp),
       overlayPanel(other.overlayPanel),
       contentCell(other.contentCell),
@@ -73,7 +74,8 @@ GoalManager::GoalManager(const GoalManager& other)
       animationSpeed(other.animationSpeed) {}
 
 void GoalManager::Awake() {
-  if (!RegisterInstance(this)) Log::Warning("A second GoalManager is ignored");
+  if (!SceneSingleton<GoalManager>::RegisterInstance(this)) Log::Warning("A second GoalManager is ignored");
+  VeteranGoal::RegisterInstance(this);
 }
 
 float GoalManager::SecondsFor(int level) {

@@ -29,12 +29,13 @@
 #include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
 #include "platform/ui/Text.h"
+#include "world/VeteranGoal.h"
 
 namespace garrison {
 
 class MoneyManager;
 
-class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalManager> {
+class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalManager>, public VeteranGoal {
  public:
   static constexpr const char* kClassName = "GoalManager";
   static constexpr const char* kTimeKey = "sysGoalTimeString";
@@ -45,6 +46,9 @@ class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalMa
   static constexpr const char* kSecondsKey = "kGoalSecondsToFinish";
   // A saved level above this is damage, not play (each level takes 20 minutes or more).
   static constexpr int kHighestLevel = 9999;
+
+  using SceneSingleton<GoalManager>::Instance;
+  using SceneSingleton<GoalManager>::InstanceOrNull;
 
   enum class GoalState { Default = 0, InProgress = 1, Failed = 2, Finished = 3 };
 
@@ -105,7 +109,7 @@ class GoalManager : public ComponentT<GoalManager>, public SceneSingleton<GoalMa
 
   void OnTakeChallenge();
   // Counts one veteran of the running challenge; nothing without one.
-  void ProducedVeteran();
+  void ProducedVeteran() override;
   void ShowPopUp();
   void onClosePopUp();
 

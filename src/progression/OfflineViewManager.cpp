@@ -11,12 +11,12 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PopUpStack.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SlideUpPopUp.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/Connectivity.h"
-#include "ui/PopUpStack.h"
-#include "ui/SlideUpPopUp.h"
 
 namespace garrison {
 namespace {

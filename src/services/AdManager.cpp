@@ -1,11 +1,11 @@
 #include "services/AdManager.h"
 
 #include "platform/GameObject.h"
+#include "platform/GameSounds.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "services/OutsideServices.h"
-#include "ui/SettingsManager.h"
 
 namespace garrison {
 namespace {
@@ -15,11 +15,11 @@ OutsideServices& Services() {
 }
 
 void PauseMusic() {
-  if (SettingsManager* settings = SettingsManager::InstanceOrNull()) settings->PauseMusic();
+  if (GameSounds* sounds = GameSounds::InstanceOrNull()) sounds->PauseMusic();
 }
 
 void ContinueMusic() {
-  if (SettingsManager* settings = SettingsManager::InstanceOrNull()) settings->ContinueMusic();
+  if (GameSounds* sounds = GameSounds::InstanceOrNull()) sounds->ContinueMusic();
 }
 
 }  // namespace

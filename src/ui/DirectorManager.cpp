@@ -12,10 +12,10 @@
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "ui/PopUpStack.h"
+#include "platform/ui/PopUpStack.h"
+#include "platform/ui/SlideUpPopUp.h"
+#include "platform/ui/TableCells.h"
 #include "ui/SettingsManager.h"
-#include "ui/SlideUpPopUp.h"
-#include "ui/TableCells.h"
 #include "world/Coordinator.h"
 // Complete types for the coordinator's fields, whose reference code this file instantiates.
 #include "world/QueuesBundle.h"

@@ -16,17 +16,22 @@
 #include "ui/AffordRefresh.h"
 #include "ui/UpgradeRow.h"
 #include "world/Clickable.h"
+#include "world/CommandCentre.h"
 
 namespace garrison {
 
 class MoneyManager;
 
 class DirectorManager : public ComponentT<DirectorManager, Clickable>,
-                        public SceneSingleton<DirectorManager> {
+                        public SceneSingleton<DirectorManager>,
+                        public CommandCentre {
  public:
   static constexpr const char* kClassName = "DirectorManager";
   static constexpr int kCellCount = 20;  // the most areas the pop-up can list
   static constexpr float kArrowDegreesPerFrame = 1.6f;
+
+  using SceneSingleton<DirectorManager>::Instance;
+  using SceneSingleton<DirectorManager>::InstanceOrNull;
 
   GameObject* directorPopUp = nullptr;
   GameObject* availableArrow = nullptr;
@@ -49,7 +54,10 @@ class DirectorManager : public ComponentT<DirectorManager, Clickable>,
   std::array<GameObject*, kCellCount> queueCells{};
 
   // Only the registered instance sets itself up: a copy's cells would be the original's.
-  void Awake() override { isInstance_ = RegisterInstance(this); }
+  void Awake() override {
+    isInstance_ = SceneSingleton<DirectorManager>::RegisterInstance(this);
+    CommandCentre::RegisterInstance(this);
+  }
   void Start() override;
   void Update() override;
   // While its pop-up is on top, Return presses the next area's button.

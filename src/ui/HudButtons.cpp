@@ -6,11 +6,11 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PopUpStack.h"
 #include "progression/AchievementsManager.h"
 #include "progression/BigUpgradesManager.h"
 #include "progression/GoalManager.h"
 #include "ui/DirectorManager.h"
-#include "ui/PopUpStack.h"
 #include "ui/SettingsManager.h"
 #include "ui/StatsManager.h"
 

@@ -11,14 +11,14 @@
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PopUpStack.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SlideUpPopUp.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TableCells.h"
 #include "platform/ui/Text.h"
-#include "ui/PopUpStack.h"
 #include "ui/PurchaseGain.h"
 #include "ui/SettingsManager.h"
-#include "ui/SlideUpPopUp.h"
-#include "ui/TableCells.h"
 #include "world/ClickManager.h"
 
 namespace garrison {

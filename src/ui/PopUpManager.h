@@ -30,6 +30,7 @@
 #include "ui/BulkPurchase.h"
 #include "ui/BuyMode.h"
 #include "ui/UpgradeRow.h"
+#include "world/BuildingPopUps.h"
 
 namespace garrison {
 
@@ -40,11 +41,16 @@ class ScenarioModel;
 class SpawnerModel;
 class UpgradablePrimitive;
 
-class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopUpManager> {
+class PopUpManager : public ComponentT<PopUpManager>,
+                     public SceneSingleton<PopUpManager>,
+                     public BuildingPopUps {
  public:
   static constexpr const char* kClassName = "PopUpManager";
   static constexpr int kQueueCellCount = 20;
   static constexpr int kBandLevels = 25;  // levels per band of the level bar
+
+  using SceneSingleton<PopUpManager>::Instance;
+  using SceneSingleton<PopUpManager>::InstanceOrNull;
 
   // --- scene ---------------------------------------------------------------
   GameObject* scenarioPopUp = nullptr;
@@ -121,16 +127,19 @@ class PopUpManager : public ComponentT<PopUpManager>, public SceneSingleton<PopU
 
   // Only the registered instance sets itself up and draws: a copy's rows
   // would be the original's.
-  void Awake() override { isInstance_ = RegisterInstance(this); }
+  void Awake() override {
+    isInstance_ = SceneSingleton<PopUpManager>::RegisterInstance(this);
+    BuildingPopUps::RegisterInstance(this);
+  }
   void Start() override;
   void Update() override;
   void OnDestroy() override;
   // While the area pop-up is on top: 1-4 press its rows, Left and Right page.
   void OnKeyDown(std::string_view key) override;
 
-  void ShowUpScenario(int index);
-  void ShowUpSpawner(int index);
-  void ShowUpQueneBundle(int index);
+  void ShowUpScenario(int index) override;
+  void ShowUpSpawner(int index) override;
+  void ShowUpQueneBundle(int index) override;
   void OnCloseScenario();
   void OnCloseSpawner();
   void OnCloseQueneBundle();

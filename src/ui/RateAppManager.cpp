@@ -9,8 +9,8 @@
 #include "platform/Time.h"
 #include "platform/WebBrowser.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PopUpStack.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/PopUpStack.h"
 #include "world/Coordinator.h"
 // The coordinator's fields need their complete types.
 #include "world/QueuesBundle.h"

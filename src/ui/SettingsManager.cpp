@@ -14,11 +14,11 @@
 #include "platform/Time.h"
 #include "platform/WebBrowser.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OnOffSwitch.h"
+#include "platform/ui/PopUpStack.h"
+#include "platform/ui/SlideUpPopUp.h"
 #include "platform/ui/Text.h"
 #include "progression/BigUpgradesManager.h"
-#include "ui/OnOffSwitch.h"
-#include "ui/PopUpStack.h"
-#include "ui/SlideUpPopUp.h"
 #include "ui/UiScaleSetting.h"
 
 namespace garrison {
@@ -59,7 +59,8 @@ constexpr std::array<RowButton, 3> kRowButtons{{
 
 SettingsManager::SettingsManager(const SettingsManager& other)
     : ComponentT(other),
-      SceneSingleton(other),
+      SceneSingleton<SettingsManager>(other),
+      GameSounds(other),
       settingPopUp(other.settingPopUp),
       showUpCurve(other.showUpCurve),
       animationSpeed(other.animationSpeed),
@@ -69,7 +70,8 @@ SettingsManager::SettingsManager(const SettingsManager& other)
       effectsFolder(other.effectsFolder) {}
 
 void SettingsManager::Awake() {
-  isInstance_ = RegisterInstance(this);
+  isInstance_ = SceneSingleton<SettingsManager>::RegisterInstance(this);
+  GameSounds::RegisterInstance(this);
   InitializeFields();
 }
 

@@ -3,7 +3,8 @@
 // interface's size, the contact page), the background music, and the
 // settings in the preference store, each under its own key. The music is
 // the AudioSource on this component's own object. Sound effects go through
-// PlayEffect, under the same sound setting as the music.
+// PlayEffect, under the same sound setting as the music; the lower layers
+// reach it as their GameSounds.
 //
 // The pop-up's buttons other than the switches are one table in the
 // source (kRowButtons): each row's button by name, what a press does and
@@ -15,21 +16,25 @@
 #include "economy/NumberNotation.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/GameSounds.h"
 #include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
 // Complete, for the field list the scene loader walks.
-#include "ui/OnOffSwitch.h"
+#include "platform/ui/OnOffSwitch.h"
 #include "ui/SaveTransferRows.h"
 
 namespace garrison {
 
 class AudioSource;
 
-enum class SoundEffect { Purchase, RefusedPurchase, AreaOpened, PopUpShown, BoostGranted };
-
-class SettingsManager : public ComponentT<SettingsManager>, public SceneSingleton<SettingsManager> {
+class SettingsManager : public ComponentT<SettingsManager>,
+                        public SceneSingleton<SettingsManager>,
+                        public GameSounds {
  public:
   static constexpr const char* kClassName = "SettingsManager";
+
+  using SceneSingleton<SettingsManager>::Instance;
+  using SceneSingleton<SettingsManager>::InstanceOrNull;
 
   // --- scene ---------------------------------------------------------------
   GameObject* settingPopUp = nullptr;
@@ -83,8 +88,8 @@ class SettingsManager : public ComponentT<SettingsManager>, public SceneSingleto
   void OnUiScale();
   std::string NotationText() const;
   std::string UiScaleText() const;
-  void PauseMusic();
-  void ContinueMusic();
+  void PauseMusic() override;
+  void ContinueMusic() override;
 
   // Plays a short effect when the sound is on; nothing without a settings
   // manager in the scene. The same effect is not started again within
@@ -93,6 +98,9 @@ class SettingsManager : public ComponentT<SettingsManager>, public SceneSingleto
   static constexpr double kEffectGap = 0.15;  // unscaled seconds
 
   SaveTransferRows saveRows;  // "Copy save" and "Paste save"
+
+ protected:
+  void PlayEffectNow(SoundEffect effect) override { PlayEffect(effect); }
 
  private:
   bool isInstance_ = false;

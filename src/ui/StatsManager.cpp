@@ -15,9 +15,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LinePlot.h"
+#include "platform/ui/PopUpStack.h"
+#include "platform/ui/SlideUpPopUp.h"
 #include "platform/ui/Text.h"
-#include "ui/PopUpStack.h"
-#include "ui/SlideUpPopUp.h"
 #include "world/Coordinator.h"
 
 namespace garrison {

@@ -9,8 +9,8 @@
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LongPress.h"
 #include "platform/ui/Text.h"
-#include "ui/LongPress.h"
 
 namespace garrison {
 namespace {

@@ -1,12 +1,12 @@
 #include "world/Character.h"
 
+#include "economy/BigUpgradeFactors.h"
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/nav/NavSystem.h"
-#include "progression/BigUpgradesManager.h"
 #include "world/CharacterRouter.h"
 #include "world/Playable.h"
 #include "world/TrainingBoost.h"
@@ -136,7 +136,7 @@ void Character::StartWalking() {
   navigation->SetStopped(false);
   if (navigation->CalculatePath(_destination, sss)) {
     navigation->SetPath(sss);
-    const int m = BigUpgradesManager::MultiplierFor(BigUpgradeType::HumanoidSpeed);
+    const int m = BigUpgradeFactors::MultiplierFor(BigUpgradeType::HumanoidSpeed);
     navigation->SetSpeed((static_cast<float>(m) / 100.0f + 1.0f) * kBaseWalkingSpeed);
     return;
   }

@@ -8,12 +8,13 @@
 namespace garrison {
 
 void ClickManager::Awake() {
-  RegisterInstance(this);
+  SceneSingleton<ClickManager>::RegisterInstance(this);
+  WorldTapGate::RegisterInstance(this);
 }
 
 void ClickManager::Start() {
   cam = Camera::main();
-  if (_instance != this) return;
+  if (InstanceOrNull() != this) return;
   if (CameraController* controller = CameraController::InstanceOrNull()) {
     subscribedTo_ = controller;
     subscription_ = controller->onPickableTransformSelected.Subscribe(

@@ -6,16 +6,22 @@
 #include "platform/CameraController.h"
 #include "platform/Component.h"
 #include "platform/SceneSingleton.h"
+#include "platform/ui/WorldTapGate.h"
 
 namespace garrison {
 
 class Camera;
 
-class ClickManager : public ComponentT<ClickManager>, public SceneSingleton<ClickManager> {
+class ClickManager : public ComponentT<ClickManager>,
+                     public SceneSingleton<ClickManager>,
+                     public WorldTapGate {
  public:
   static constexpr const char* kClassName = "ClickManager";
   static constexpr int kTappableLayer = 13;
   static constexpr const char* kBonusTag = "Bonus";
+
+  using SceneSingleton<ClickManager>::Instance;
+  using SceneSingleton<ClickManager>::InstanceOrNull;
 
   Camera* cam = nullptr;
   bool isShowFinished = true;  // false while a pop-up that blocks the world is shown
@@ -23,15 +29,16 @@ class ClickManager : public ComponentT<ClickManager>, public SceneSingleton<Clic
   // Each pop-up that blocks the world blocks on its first shown frame and
   // releases on its first closing frame: with two of them stacked, closing
   // the top one leaves the world blocked until the other closes too.
-  void BlockWorldTaps();
-  void ReleaseWorldTaps();
+  void BlockWorldTaps() override;
+  void ReleaseWorldTaps() override;
   int blockingPopUps() const { return blockingPopUps_; }
 
   ClickManager() = default;
   // A copy starts unsubscribed: the original keeps its own subscription.
   ClickManager(const ClickManager& other)
       : ComponentT(other),
-        SceneSingleton(other),
+        SceneSingleton<ClickManager>(other),
+        WorldTapGate(other),
         isShowFinished(other.isShowFinished),
         blockingPopUps_(other.blockingPopUps_) {}
 

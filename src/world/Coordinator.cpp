@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "economy/BigUpgradeFactors.h"
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
+#include "platform/GameSounds.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "progression/AchievementsManager.h"
-#include "progression/BigUpgradesManager.h"
-#include "ui/SettingsManager.h"
 #include "world/Character.h"
 #include "world/CharactersPool.h"
 #include "world/QueuesBundle.h"
+#include "world/SavedAchievements.h"
 #include "world/Scenario.h"
 #include "world/TripStatistics.h"
 #include "world/VisitorsPool.h"
@@ -203,7 +203,7 @@ void Coordinator::OpenedNewScenario(int Index) {
   Scenario& area = *scenarios[static_cast<std::size_t>(Index)];
   if (focusCamera != nullptr) focusCamera->FocusOn(area.transform());
   area.OpenScenarioWithAnimation(true);
-  SettingsManager::PlayEffect(SoundEffect::AreaOpened);
+  GameSounds::Play(SoundEffect::AreaOpened);
   // The second area is the first one the player opened.
   if (Index == 1) StartCoroutine(RateApp(kRateAppDelay));
 }
@@ -224,9 +224,9 @@ void Coordinator::Update() {
 
 void Coordinator::SaveGame() {
   if (GameItemsDataManager* catalogue = GameItemsDataManager::Instance()) catalogue->Save();
-  if (AchievementsManager* achievements = AchievementsManager::Instance()) achievements->Save();
+  if (SavedAchievements* achievements = SavedAchievements::Instance()) achievements->Save();
   if (MoneyManager* wallet = MoneyManager::Instance()) wallet->Save();
-  if (BigUpgradesManager* bigUpgrades = BigUpgradesManager::Instance()) bigUpgrades->Save();
+  if (BigUpgradeFactors* bigUpgrades = BigUpgradeFactors::Instance()) bigUpgrades->Save();
   saved.Raise();
 }
 

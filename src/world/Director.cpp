@@ -1,11 +1,10 @@
 #include "world/Director.h"
-
-#include "ui/DirectorManager.h"
+#include "world/CommandCentre.h"
 
 namespace garrison {
 
 void Director::OnClick() {
-  if (DirectorManager* director = DirectorManager::Instance()) director->OnClick();
+  if (CommandCentre* director = CommandCentre::Instance()) director->OnClick();
 }
 
 }  // namespace garrison

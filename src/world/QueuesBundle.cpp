@@ -6,8 +6,8 @@
 #include "economy/MoneyManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "progression/BoostsController.h"
-#include "ui/PopUpManager.h"
+#include "world/BuildingPopUps.h"
+#include "world/InstaEntryBoost.h"
 #include "world/ScenarioQueue.h"
 #include "world/Waypoint.h"
 
@@ -86,7 +86,7 @@ bool QueuesBundle::Contains(Character& newCharacter) {
 bool QueuesBundle::TryToAddCharacter(Character& newCharacter) {
   const int opened = OpenedCount();
   if (opened == 0) return false;
-  BoostsController* boosts = BoostsController::Instance();
+  InstaEntryBoost* boosts = InstaEntryBoost::Instance();
   ScenarioQueue* picked = boosts != nullptr && boosts->IsInstaEntrySafe()
                               ? scenarios[static_cast<std::size_t>(Random::Range(0, opened))]
                               : ShortestLine();
@@ -106,7 +106,7 @@ ScenarioQueue* QueuesBundle::ShortestLine() {
     picked = gate;
     best = count;
     if (count > kCrowdedLine) {
-      if (BoostsController* boosts = BoostsController::Instance()) boosts->ProposeInstaEtnry();
+      if (InstaEntryBoost* boosts = InstaEntryBoost::Instance()) boosts->ProposeInstaEtnry();
     }
   }
   return picked;
@@ -119,7 +119,7 @@ void QueuesBundle::QueueNumbersChanged() {
 }
 
 void QueuesBundle::OnClick() {
-  if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowUpQueneBundle(dataIndex);
+  if (BuildingPopUps* popUps = BuildingPopUps::Instance()) popUps->ShowUpQueneBundle(dataIndex);
 }
 
 int QueuesBundle::Places() const {

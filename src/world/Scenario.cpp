@@ -6,7 +6,7 @@
 #include "economy/MoneyManager.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
-#include "ui/PopUpManager.h"
+#include "world/BuildingPopUps.h"
 #include "world/Character.h"
 #include "world/PathCoordinator.h"
 #include "world/QueueCoordinator.h"
@@ -115,7 +115,7 @@ Sequence Scenario::ShowConfetties(float delay) {
 }
 
 void Scenario::OnClick() {
-  if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowUpScenario(dataIndex);
+  if (BuildingPopUps* popUps = BuildingPopUps::Instance()) popUps->ShowUpScenario(dataIndex);
 }
 
 void Scenario::OnDestroy() {

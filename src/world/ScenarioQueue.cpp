@@ -5,9 +5,9 @@
 #include "economy/MoneyUnit.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "progression/BoostsController.h"
-#include "ui/PopUpManager.h"
+#include "world/BuildingPopUps.h"
 #include "world/Character.h"
+#include "world/InstaEntryBoost.h"
 #include "world/PathCoordinator.h"
 #include "world/QueueCoordinator.h"
 #include "world/TripStatistics.h"
@@ -72,14 +72,14 @@ void ScenarioQueue::LockPath() {
 }
 
 void ScenarioQueue::OnClick() {
-  if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowUpScenario(dataIndex);
+  if (BuildingPopUps* popUps = BuildingPopUps::Instance()) popUps->ShowUpScenario(dataIndex);
 }
 
 // --- checking in ------------------------------------------------------------------
 
 void ScenarioQueue::Update() {
   if (path == nullptr || queueCoordinator == nullptr || speed == nullptr) return;
-  BoostsController* boosts = BoostsController::Instance();
+  InstaEntryBoost* boosts = InstaEntryBoost::Instance();
   StartNext();
   if (boosts != nullptr && boosts->IsInstaEntrySafe()) LetLineThrough();
 

@@ -8,10 +8,10 @@
 #include "platform/Scene.h"
 #include "platform/Shape.h"
 #include "platform/Time.h"
-#include "progression/BoostsController.h"
-#include "ui/PopUpManager.h"
 #include "world/ArrivalRelease.h"
+#include "world/BuildingPopUps.h"
 #include "world/CharacterRouter.h"
+#include "world/InstaEntryBoost.h"
 #include "world/PathCoordinator.h"
 
 namespace garrison {
@@ -103,7 +103,7 @@ void Spawner::Land() {
     StartCoroutine(SpawnCharacter(index, r * static_cast<float>(index)));
   }
   if (n > kCrowdedAirplane) {
-    if (BoostsController* boosts = BoostsController::Instance()) boosts->ProposeInstaEtnry();
+    if (InstaEntryBoost* boosts = InstaEntryBoost::Instance()) boosts->ProposeInstaEtnry();
   }
 }
 
@@ -127,7 +127,7 @@ Sequence Spawner::SpawnCharacter(int index, float delay) {
 }
 
 void Spawner::OnClick() {
-  if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowUpSpawner(dataIndex);
+  if (BuildingPopUps* popUps = BuildingPopUps::Instance()) popUps->ShowUpSpawner(dataIndex);
 }
 
 }  // namespace garrison

@@ -5,9 +5,9 @@
 #include "economy/GameItemsDataManager.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
-#include "progression/GoalManager.h"
 #include "world/Character.h"
 #include "world/TripStatistics.h"
+#include "world/VeteranGoal.h"
 #include "world/Waypoint.h"
 
 namespace garrison {
@@ -66,7 +66,7 @@ void VisitorsPool::Graduate() {
     graduate.TransitionToState(graduate.FinishedScenarioState);
     space.isFree = true;
     if (catalogue != nullptr) graduate.MadeMoney(catalogue->GetGraduationPrice());
-    if (GoalManager* goal = GoalManager::InstanceOrNull()) goal->ProducedVeteran();
+    if (VeteranGoal* goal = VeteranGoal::InstanceOrNull()) goal->ProducedVeteran();
     ++TripStatistics::Counts().graduated;
   }
 }

@@ -10,8 +10,8 @@
 #include <future>
 #include <string>
 
-#include "app/VirtualDisplay.h"
 #include "platform/PrefsTestSupport.h"
+#include "platform/sdl/VirtualDisplay.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
 
 namespace garrison {

@@ -12,9 +12,9 @@
 #include "app/HeadlessRunner.h"
 #include "app/PrefsCommand.h"
 #include "app/ScriptedRunSupport.h"
-#include "economy/EconomyTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/PrefsTestSupport.h"
+#include "progression/EconomyTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -27,10 +27,10 @@
 #include "app/ChildProcess.h"
 #include "app/HeadlessRunner.h"
 #include "app/ReplayBundle.h"
-#include "app/VirtualDisplay.h"
 #include "platform/PrefsTestSupport.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/PixelImage.h"
+#include "platform/sdl/VirtualDisplay.h"
 
 namespace garrison {
 namespace fs = std::filesystem;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/VirtualDisplay.h"
 #include "platform/PrefsTestSupport.h"
 #include "platform/sdl/PixelImage.h"
+#include "platform/sdl/VirtualDisplay.h"
 
 namespace garrison {
 namespace {

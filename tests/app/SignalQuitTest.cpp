@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "app/VirtualDisplay.h"
 #include "platform/PrefsTestSupport.h"
+#include "platform/sdl/VirtualDisplay.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
 
 namespace garrison {

@@ -12,12 +12,12 @@
 #include <optional>
 #include <string>
 
-#include "app/VirtualDisplay.h"
+#include "content/ShippedBaseTestSupport.h"
 #include "platform/ScopedEnv.h"
 #include "platform/sdl/PixelImage.h"
+#include "platform/sdl/VirtualDisplay.h"
 #include "ui/PopUpManager.h"
 #include "ui/ScreenBoxes.h"
-#include "ui/ShippedBaseTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/VirtualDisplay.h"
 #include "platform/PrefsTestSupport.h"
 #include "platform/ScopedEnv.h"
 #include "platform/sdl/PixelImage.h"
+#include "platform/sdl/VirtualDisplay.h"
 
 namespace garrison {
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "platform/Collider.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Prefs.h"
@@ -19,7 +20,6 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneLoader.h"
-#include "world/GameComponents.h"
 
 namespace garrison {
 namespace {

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "app/GameComponents.h"
 #include "platform/PrefsTestSupport.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/PlatformComponents.h"
 #include "platform/scene/SceneLoader.h"
-#include "world/GameComponents.h"
 
 namespace garrison {
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CheckContent.h"
+#include "app/GameComponents.h"
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
 #include "platform/Animator.h"
@@ -55,7 +56,6 @@
 #include "world/ClickManager.h"
 #include "world/Coordinator.h"
 #include "world/Director.h"
-#include "world/GameComponents.h"
 #include "world/Helicopter.h"
 #include "world/PathCoordinator.h"
 #include "world/Patrol.h"

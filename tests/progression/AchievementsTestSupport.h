@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "economy/EconomyTestSupport.h"
 #include "platform/FrameLoop.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "progression/AchievementsManager.h"
+#include "progression/EconomyTestSupport.h"
 
 namespace garrison {
 

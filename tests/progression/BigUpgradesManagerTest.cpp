@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "economy/EconomyTestSupport.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "progression/EconomyTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "economy/Customization.h"
-#include "economy/EconomyTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/BigUpgradesManager.h"
+#include "progression/EconomyTestSupport.h"
 
 namespace garrison {
 namespace {

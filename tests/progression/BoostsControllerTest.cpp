@@ -8,8 +8,8 @@
 
 #include "economy/Formatter.h"
 #include "platform/Random.h"
+#include "platform/ui/SlideUpPopUp.h"
 #include "progression/BoostsTestSupport.h"
-#include "ui/SlideUpPopUp.h"
 
 namespace garrison {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "economy/EconomyTestSupport.h"
 #include "economy/Formatter.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progression/EconomyTestSupport.h"
 
 namespace garrison {
 namespace {

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "economy/EconomyTestSupport.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PopUpStack.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/EconomyTestSupport.h"
 #include "services/Connectivity.h"
-#include "ui/PopUpStack.h"
 
 namespace garrison {
 namespace {

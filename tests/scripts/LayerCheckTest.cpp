@@ -1,6 +1,7 @@
 // scripts/check-layers, run on small trees of its own: an include that
 // climbs the layers, or reaches a backend from the rules, fails the check
-// with the file, the line and the rule; a tree that keeps the order passes.
+// with the file, the line and the rule; a tree that keeps the order passes,
+// and so does the shipped tree.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -77,6 +78,11 @@ TEST(LayerCheckTest, ATreeThatKeepsTheOrderPasses) {
                 {"tests/content/Play.cpp", "#include \"app/Main.h\"\n"},
             });
   const Outcome outcome = CheckLayers(tree.Path());
+  EXPECT_EQ(outcome.status, 0) << outcome.out;
+}
+
+TEST(LayerCheckTest, TheShippedTreeKeepsTheOrder) {
+  const Outcome outcome = CheckLayers(GARRISON_SOURCE_DIR);
   EXPECT_EQ(outcome.status, 0) << outcome.out;
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/EconomyTestSupport.h"
 #include "platform/ui/Text.h"
+#include "progression/EconomyTestSupport.h"
 
 namespace garrison {
 namespace {

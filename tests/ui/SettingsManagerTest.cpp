@@ -22,9 +22,9 @@
 #include "platform/WebBrowser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OnOffSwitch.h"
 #include "platform/ui/Screen.h"
 #include "progression/BigUpgradesManager.h"
-#include "ui/OnOffSwitch.h"
 #include "ui/UiScaleSetting.h"
 
 namespace garrison {

@@ -1,12 +1,12 @@
-#include "ui/SlideUpPopUp.h"
+#include "platform/ui/SlideUpPopUp.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/FrameLoop.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/ui/PopUpStack.h"
 #include "platform/ui/Screen.h"
-#include "ui/PopUpStack.h"
 #include "world/ClickManager.h"
 
 namespace garrison {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/EconomyTestSupport.h"
 #include "platform/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/EconomyTestSupport.h"
 #include "world/Character.h"
 
 namespace garrison {

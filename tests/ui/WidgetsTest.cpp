@@ -5,10 +5,10 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OnOffSwitch.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TableCells.h"
 #include "ui/ButtonAnimationTest.h"
-#include "ui/OnOffSwitch.h"
-#include "ui/TableCells.h"
 
 namespace garrison {
 namespace {

@@ -298,13 +298,15 @@ TEST_F(CoordinatorTest, TheGameSavesEveryHundredScaledSeconds) {
     Time::timeScale = k.timeScale;
     coordinator->timer = Coordinator::kSaveInterval;
     memory.DeleteAll();
+    const int bigUpgradeSaves = bigUpgrades->saves;
+    const int achievementSaves = achievements->saves;
     loop.RunFor(k.lastQuietSecond);
     EXPECT_FALSE(memory.HasKey(GameItemsDataManager::kOpenedKey));
     loop.RunFor(k.firstSavedSecond - k.lastQuietSecond);
     EXPECT_TRUE(memory.HasKey(GameItemsDataManager::kOpenedKey));
     EXPECT_TRUE(memory.HasKey(MoneyManager::kSaveTimeKey));
-    EXPECT_TRUE(memory.HasKey(BigUpgradesManager::kLevelsKey));
-    EXPECT_TRUE(memory.HasKey("Ach_Values7"));
+    EXPECT_EQ(bigUpgrades->saves, bigUpgradeSaves + 1);
+    EXPECT_EQ(achievements->saves, achievementSaves + 1);
     EXPECT_GT(coordinator->timer, Coordinator::kSaveInterval - 1.0f);
   }
 }

@@ -1,17 +1,21 @@
 #pragma once
-// Shared by the world tests: doubles of the coordinator, the boosts and a
-// place; a soldier built as its template builds one; and a scene holding
-// the real catalogue, wallet and big upgrades, with straight-line
+// Shared by the world tests: doubles of the coordinator, the boosts, the
+// big upgrades, the achievements and a place; a soldier built as its
+// template builds one; and a scene holding the real catalogue and wallet
+// and those doubles, with straight-line
 // navigation (or, when asked, none: the scene then builds its own from its
 // ground when the first walker wakes), stepped at 60 frames a second.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "economy/BigUpgradeFactors.h"
 #include "economy/GameItemsDataManager.h"
 #include "economy/MoneyManager.h"
 #include "platform/Animator.h"
@@ -28,12 +32,11 @@
 #include "platform/nav/StraightLineNavWorld.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progression/AchievementsManager.h"
-#include "progression/BigUpgradesManager.h"
 #include "world/Character.h"
 #include "world/CharacterProgress.h"
 #include "world/CharacterRouter.h"
 #include "world/Playable.h"
+#include "world/SavedAchievements.h"
 #include "world/TrainingBoost.h"
 #include "world/Waypoint.h"
 
@@ -67,6 +70,27 @@ class BoostDouble : public ComponentT<BoostDouble>, public TrainingBoost {
   bool doubleTraining = false;
   void Awake() override { RegisterInstance(this); }
   bool IsDoubleTraining() const override { return doubleTraining; }
+};
+
+// Levels the test sets, read as the big-upgrades manager reads its own:
+// 5 % a level, the seats one a level.
+class BigUpgradesDouble : public ComponentT<BigUpgradesDouble>, public BigUpgradeFactors {
+ public:
+  std::array<int, static_cast<std::size_t>(BigUpgradeType::Count)> levels{};
+  int saves = 0;
+  void Awake() override { RegisterInstance(this); }
+  int GetMultiplierFor(BigUpgradeType type) const override {
+    const int level = levels[static_cast<std::size_t>(type)];
+    return type == BigUpgradeType::BusSeats ? level : 5 * level;
+  }
+  void Save() override { ++saves; }
+};
+
+class AchievementsDouble : public ComponentT<AchievementsDouble>, public SavedAchievements {
+ public:
+  int saves = 0;
+  void Awake() override { RegisterInstance(this); }
+  void Save() override { ++saves; }
 };
 
 // A place with one entry point that takes a soldier to `inside` while it has room.
@@ -115,8 +139,8 @@ class WorldTest : public ::testing::Test {
     GameObject* managers = scene->CreateGameObject("Managers");
     catalogue = managers->AddComponent<GameItemsDataManager>();
     wallet = managers->AddComponent<MoneyManager>();
-    bigUpgrades = managers->AddComponent<BigUpgradesManager>();
-    managers->AddComponent<AchievementsManager>();
+    bigUpgrades = managers->AddComponent<BigUpgradesDouble>();
+    achievements = managers->AddComponent<AchievementsDouble>();
     router = managers->AddComponent<RouterDouble>();
     boosts = managers->AddComponent<BoostDouble>();
     if (straightLineNavigation) {
@@ -188,7 +212,8 @@ class WorldTest : public ::testing::Test {
   FrameLoop loop{scene.get()};
   GameItemsDataManager* catalogue = nullptr;
   MoneyManager* wallet = nullptr;
-  BigUpgradesManager* bigUpgrades = nullptr;
+  BigUpgradesDouble* bigUpgrades = nullptr;
+  AchievementsDouble* achievements = nullptr;
   RouterDouble* router = nullptr;
   BoostDouble* boosts = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's own components that content files may use. The game adds its
-// components with RegisterGameComponents (world/GameComponents.h).
+// components with RegisterGameComponents (app/GameComponents.h).
 
 namespace garrison {
 

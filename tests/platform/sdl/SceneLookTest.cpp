@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "app/VirtualDisplay.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/PrefsTestSupport.h"
@@ -23,6 +22,7 @@
 #include "platform/render/Figure.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/PixelImage.h"
+#include "platform/sdl/VirtualDisplay.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
