@@ -192,6 +192,7 @@ void Scene::SendDestroy(Component* c) {
   Disable(c);
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  shedding_.push_back(c->gameObject_);
   sequences_.StopOwnedBy(c);
 }
 
@@ -203,6 +204,7 @@ void Scene::DestroyTree(GameObject* root) {
       SendDestroy(c.get());
   }
   root->transform_.DetachFromParent();
+  objectsGone_ = true;
   for (GameObject* object : tree) {
     object->destroyed_ = true;
     object->transform_.parent_ = nullptr;
@@ -219,10 +221,16 @@ void Scene::Compact() {
   std::erase_if(updaters_, gone);
   std::erase_if(lateUpdaters_, gone);
   std::erase_if(startQueue_, gone);
-  for (auto& object : objects_) {
-    std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  // A gone object takes its components with it.
+  for (GameObject* object : shedding_) {
+    if (!object->destroyed_) {
+      std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
   }
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+  shedding_.clear();
+  if (objectsGone_)
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+  objectsGone_ = false;
 }
 
 void Scene::EndOfFrame() {
@@ -266,9 +274,11 @@ Scene::CarriedTree Scene::Release(GameObject* root) {
   std::erase_if(lateUpdaters_, carriedHere);
   std::erase_if(startQueue_, carriedHere);
   std::erase_if(pendingComponents_, carriedHere);
-  std::erase_if(pendingObjects_, [&tree](const GameObject* o) {
+  const auto inTree = [&tree](const GameObject* o) {
     return std::find(tree.begin(), tree.end(), o) != tree.end();
-  });
+  };
+  std::erase_if(pendingObjects_, inTree);
+  std::erase_if(shedding_, inTree);
   return carried;
 }
 

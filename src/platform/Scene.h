@@ -112,6 +112,10 @@ class Scene {
   std::vector<Component*> startQueue_;    // awake, not started yet, in the order they woke
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
+  // Since the last compaction: live objects that lost a component, and
+  // whether any object went. Compaction then walks only what changed.
+  std::vector<GameObject*> shedding_;
+  bool objectsGone_ = false;
   SequenceScheduler sequences_;
   bool loading_ = false;
   bool tearingDown_ = false;
