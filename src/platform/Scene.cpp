@@ -44,6 +44,7 @@ Scene::~Scene() {
   }
   components_.clear();
   updaters_.clear();
+  updating_.clear();
   lateUpdaters_.clear();
   startQueue_.clear();
   objects_.clear();
@@ -218,7 +219,7 @@ void Scene::Compact() {
   std::erase_if(pendingObjects_, [](const GameObject* o) { return o->destroyed_; });
   const auto gone = [](const Component* c) { return c->destroyed_; };
   std::erase_if(components_, gone);
-  std::erase_if(updaters_, gone);
+  DropUpdaters(gone);
   std::erase_if(lateUpdaters_, gone);
   std::erase_if(startQueue_, gone);
   // A gone object takes its components with it.
@@ -270,7 +271,9 @@ Scene::CarriedTree Scene::Release(GameObject* root) {
     return std::find(carried.components.begin(), carried.components.end(), c) != carried.components.end();
   };
   std::erase_if(components_, carriedHere);
-  std::erase_if(updaters_, carriedHere);
+  DropUpdaters(carriedHere);
+  for (Component* c : carried.components)
+    c->updaterIndex_ = -1;
   std::erase_if(lateUpdaters_, carriedHere);
   std::erase_if(startQueue_, carriedHere);
   std::erase_if(pendingComponents_, carriedHere);
@@ -298,10 +301,33 @@ void Scene::Adopt(CarriedTree tree) {
 
 // --- lifecycle -------------------------------------------------------------
 
+template <class Gone>
+void Scene::DropUpdaters(Gone&& gone) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (gone(c)) continue;
+    c->updaterIndex_ = static_cast<int>(kept);
+    updaters_[kept] = c;
+    updating_[kept] = updating_[i];
+    ++kept;
+  }
+  updaters_.resize(kept);
+  updating_.resize(kept);
+}
+
+void Scene::MarkUpdating(Component* c, bool updating) {
+  if (c->updaterIndex_ >= 0) updating_[static_cast<std::size_t>(c->updaterIndex_)] = updating ? 1 : 0;
+}
+
 void Scene::Track(Component* component) {
   components_.push_back(component);
   const Component::FrameSteps steps = component->Steps();
-  if (steps.update) updaters_.push_back(component);
+  if (steps.update) {
+    component->updaterIndex_ = static_cast<int>(updaters_.size());
+    updaters_.push_back(component);
+    updating_.push_back(component->enabledNotified_ ? 1 : 0);
+  }
   if (steps.lateUpdate) lateUpdaters_.push_back(component);
 }
 
@@ -321,6 +347,7 @@ void Scene::Wake(Component* c) {
 void Scene::Enable(Component* c) {
   if (c->enabledNotified_) return;
   c->enabledNotified_ = true;
+  MarkUpdating(c, true);
   c->OnEnable();
   if (c->awoken_ && !c->started_ && !c->destroyed_) QueueStart(c);
 }
@@ -334,6 +361,7 @@ void Scene::QueueStart(Component* c) {
 void Scene::Disable(Component* c) {
   if (!c->enabledNotified_) return;
   c->enabledNotified_ = false;
+  MarkUpdating(c, false);
   c->OnDisable();
 }
 
@@ -364,6 +392,7 @@ void Scene::RunStarts() {
 void Scene::RunUpdates() {
   const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (updating_[i] == 0) continue;
     Component* c = updaters_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
   }
