@@ -390,8 +390,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
+  // Thousands of soldiers' components lie all over the heap: each is asked
+  // for a few frames ahead of its turn, and its object a little later, so
+  // that neither is waited for.
+  constexpr std::size_t kAhead = 8;
   const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(updaters_[i + 2 * kAhead]);
+    if (i + kAhead < count && updating_[i + kAhead] != 0)
+      __builtin_prefetch(updaters_[i + kAhead]->gameObject_);
     if (updating_[i] == 0) continue;
     Component* c = updaters_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
