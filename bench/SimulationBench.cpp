@@ -145,9 +145,19 @@ void RunUntil(FrameLoop& loop, double gameSeconds, float step) {
     loop.Step(step);
 }
 
+// The headless runner's game has no window, and works out nothing only drawn.
+class BatchMode {
+ public:
+  BatchMode() { Application::isBatchMode = true; }
+  ~BatchMode() { Application::isBatchMode = false; }
+  BatchMode(const BatchMode&) = delete;
+  BatchMode& operator=(const BatchMode&) = delete;
+};
+
 void BM_SimulateFullBase(benchmark::State& state) {
   const int areas = static_cast<int>(state.range(0));
   const float step = kRulesSteps[state.range(1)];
+  const BatchMode batch;
   Base base(areas, step);
   if (!base.loaded()) {
     state.SkipWithError("LevelScene did not load");

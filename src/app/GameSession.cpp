@@ -42,6 +42,7 @@ GameSession::GameSession(const GameOptions& options) : options_(options) {}
 
 GameSession::~GameSession() {
   SceneManager::Unload();
+  Application::isBatchMode = false;
   DetourNavigation::UseContentDir(ResolveContentDir(""));
   SceneManager::SetFactory(nullptr);
   PlayerPrefs::Use(nullptr);
@@ -73,6 +74,7 @@ bool GameSession::Start(const std::string& sceneName, std::ostream& err) {
   PlayerPrefs::Use(store_.get());
   if (options_.seed) Random::InitState(*options_.seed);
   Time::Reset();
+  Application::isBatchMode = options_.headless;
   Customization::ResetBoostTimers();
 
   registry_ = std::make_shared<ComponentRegistry>();

@@ -21,14 +21,15 @@ struct Offer {
 
 // Everything the pop-ups would let the player buy now, affordable or not:
 // stats below their top level, open gates and the next closed one, the
-// next area.
-std::vector<Offer> Offers() {
-  std::vector<Offer> offers;
+// next area. Each is handed to `visit` with the button's handler; only a
+// purchase needs the handlers kept.
+template <class Visit>
+void ForEachOffer(Visit&& visit) {
   GameItemsDataManager* catalogue = GameItemsDataManager::InstanceOrNull();
   PopUpManager* popUps = PopUpManager::InstanceOrNull();
-  if (catalogue == nullptr || popUps == nullptr) return offers;
-  const auto add = [&offers](UpgradablePrimitive& stat, std::function<void()> buy, bool opensArea = false) {
-    if (stat.level < stat.maxLevel) offers.push_back({&stat, std::move(buy), opensArea});
+  if (catalogue == nullptr || popUps == nullptr) return;
+  const auto add = [&visit](UpgradablePrimitive& stat, auto&& buy, bool opensArea = false) {
+    if (stat.level < stat.maxLevel) visit(stat, buy, opensArea);
   };
   for (int i = 0; i < catalogue->numberOfOpenedScenarios; ++i) {
     ScenarioModel& area = catalogue->scenarios[static_cast<std::size_t>(i)];
@@ -74,12 +75,23 @@ std::vector<Offer> Offers() {
         catalogue->director.items[static_cast<std::size_t>(next)],
         [director, next] { director->OnQueueBundleUpgrade(next); }, true);
   }
+}
+
+std::vector<Offer> Offers() {
+  std::vector<Offer> offers;
+  ForEachOffer([&offers](UpgradablePrimitive& stat, const auto& buy, bool opensArea) {
+    offers.push_back({&stat, buy, opensArea});
+  });
   return offers;
 }
 
-bool Affordable(const Offer& offer) {
+bool CanPay(const UpgradablePrimitive& stat) {
   const MoneyManager* wallet = MoneyManager::InstanceOrNull();
-  return wallet != nullptr && MoneyUnit::CanPay(wallet->money, offer.stat->GetPrice());
+  return wallet != nullptr && MoneyUnit::CanPay(wallet->money, stat.GetPrice());
+}
+
+bool Affordable(const Offer& offer) {
+  return CanPay(*offer.stat);
 }
 
 // Money an hour the open areas make, training without pause.
@@ -127,16 +139,18 @@ std::optional<PolicyKind> ParsePolicy(std::string_view name) {
 }
 
 bool PurchasePolicy::AnythingAffordable() {
-  for (const Offer& offer : Offers()) {
-    if (Affordable(offer)) return true;
-  }
-  return false;
+  bool any = false;
+  ForEachOffer([&any](const UpgradablePrimitive& stat, const auto& /*buy*/, bool /*opensArea*/) {
+    any = any || CanPay(stat);
+  });
+  return any;
 }
 
 int PurchasePolicy::Spend() {
   int bought = 0;
   // Each pass buys at most one thing; a handler that refuses ends the spending.
-  while (kind_ != PolicyKind::None) {
+  // Most frames nothing is affordable: the handlers are kept only when something is.
+  while (kind_ != PolicyKind::None && AnythingAffordable()) {
     const std::vector<Offer> offers = Offers();
     const Offer* choice = nullptr;
     std::optional<double> best;

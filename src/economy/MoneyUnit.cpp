@@ -46,10 +46,19 @@ double RoundHalfToEven(double x) {
 // real money (a wallet of 0 with three groups ignores every small income and
 // pays for nothing). Such a side moves down towards the other exponent first;
 // the amount is unchanged.
-void LowerTowards(MoneyUnit& high, int otherZeros) {
-  while (std::fabs(high.value) < 1.0 && std::int64_t{high.numberOfThreeZeros} - otherZeros >= 3) {
+// The arithmetic works on the bare amounts: copying a whole MoneyUnit
+// copies its key stem, and the wallet is compared with every price on offer
+// each frame.
+struct Amount {
+  double value;
+  int zeros;
+  explicit Amount(const MoneyUnit& m) : value(m.value), zeros(m.numberOfThreeZeros) {}
+};
+
+void LowerTowards(Amount& high, int otherZeros) {
+  while (std::fabs(high.value) < 1.0 && std::int64_t{high.zeros} - otherZeros >= 3) {
     high.value *= kGroup;
-    --high.numberOfThreeZeros;
+    --high.zeros;
   }
 }
 
@@ -66,13 +75,13 @@ struct Aligned {
 };
 
 Aligned Align(const MoneyUnit& a, const MoneyUnit& b) {
-  MoneyUnit high = a;
-  MoneyUnit low = b;
-  LowerTowards(high, low.numberOfThreeZeros);
-  LowerTowards(low, high.numberOfThreeZeros);
-  const std::int64_t gap = std::int64_t{high.numberOfThreeZeros} - low.numberOfThreeZeros;
-  if (gap >= 0) return {Scaled(high.value, gap), low.value, low.numberOfThreeZeros, gap};
-  return {high.value, Scaled(low.value, -gap), high.numberOfThreeZeros, gap};
+  Amount high(a);
+  Amount low(b);
+  LowerTowards(high, low.zeros);
+  LowerTowards(low, high.zeros);
+  const std::int64_t gap = std::int64_t{high.zeros} - low.zeros;
+  if (gap >= 0) return {Scaled(high.value, gap), low.value, low.zeros, gap};
+  return {high.value, Scaled(low.value, -gap), high.zeros, gap};
 }
 
 // The result of an operation on `a`: a's key stem, no description. An
@@ -141,27 +150,27 @@ bool MoneyUnit::CanPay(const MoneyUnit& wallet, const MoneyUnit& price) {
 }
 
 MoneyUnit operator+(const MoneyUnit& a, const MoneyUnit& b) {
-  MoneyUnit left = a;
-  MoneyUnit right = b;
-  LowerTowards(left, right.numberOfThreeZeros);
-  LowerTowards(right, left.numberOfThreeZeros);
-  const std::int64_t da = left.numberOfThreeZeros;
-  const std::int64_t db = right.numberOfThreeZeros;
+  Amount left(a);
+  Amount right(b);
+  LowerTowards(left, right.zeros);
+  LowerTowards(right, left.zeros);
+  const std::int64_t da = left.zeros;
+  const std::int64_t db = right.zeros;
 
-  if (da - 3 >= db) return Result(a, "addition", left.value, left.numberOfThreeZeros);
-  if (db - 3 >= da) return Result(a, "addition", right.value, right.numberOfThreeZeros);
+  if (da - 3 >= db) return Result(a, "addition", left.value, left.zeros);
+  if (db - 3 >= da) return Result(a, "addition", right.value, right.zeros);
 
   double value = 0.0;
   int zeros = 0;
   if (da > db) {
     value = right.value + Scaled(left.value, da - db);
-    zeros = right.numberOfThreeZeros;
+    zeros = right.zeros;
   } else if (da < db) {
     value = left.value + Scaled(right.value, db - da);
-    zeros = left.numberOfThreeZeros;
+    zeros = left.zeros;
   } else {
     value = left.value + right.value;
-    zeros = left.numberOfThreeZeros;
+    zeros = left.zeros;
   }
   if (!std::isfinite(value)) return Result(a, "addition", value, zeros);
   Normalise(value, zeros);

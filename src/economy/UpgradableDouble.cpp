@@ -54,9 +54,28 @@ void UpgradableDouble::Upgrade() {
   RecalculatePrice();
 }
 
+const ValueCurve& UpgradableDouble::CurveAtLevel() const {
+  const int slot = ValueCurveSlot();
+  const int reached = std::max(level, 1);
+  const auto fits = [slot, reached](const std::optional<ValueCurve>& c) {
+    return c && c->Slot() == slot && c->Level() <= reached;
+  };
+  if (!fits(curve_)) {
+    if (fits(before_)) {
+      std::swap(curve_, before_);
+    } else {
+      curve_.emplace(slot);
+    }
+  }
+  if (curve_->Level() < reached) {
+    before_ = curve_;
+    curve_->StepTo(reached);
+  }
+  return *curve_;
+}
+
 void UpgradableDouble::ApplyValueCurve() {
-  ValueCurve curve(ValueCurveSlot());
-  curve.StepTo(level);
+  const ValueCurve& curve = CurveAtLevel();
   SetAmount(_currentPrice, MoneyUnit::Init(curve.Price(), 0));
   value = curve.Value();
 }

@@ -5,7 +5,10 @@
 // `value` from the level on every recalculation; GetValue() applies the big
 // upgrades on top.
 
+#include <optional>
+
 #include "economy/UpgradablePrimitive.h"
+#include "economy/ValueCurve.h"
 
 namespace garrison {
 
@@ -32,6 +35,10 @@ class UpgradableDouble : public UpgradablePrimitive {
   int HighestLevel() const override;
   // The area the value curve is read for (1 to 16), from valueIncrement.
   int ValueCurveSlot() const;
+  // The value curve at the current level. The curve is a running sum, so
+  // the last one reached is kept and goes on from there: a purchase of one
+  // level steps it once instead of from level 1 again.
+  const ValueCurve& CurveAtLevel() const;
 
   // Keys: id + "val", "val_inc", the base price's keys, "inc", "lvl", in
   // that order.
@@ -43,6 +50,11 @@ class UpgradableDouble : public UpgradablePrimitive {
 
  private:
   void ApplyValueCurve();
+
+  // The curve last reached, and the one it was stepped on from (a look at
+  // the next level and back, as a purchase plan makes, needs both).
+  mutable std::optional<ValueCurve> curve_;
+  mutable std::optional<ValueCurve> before_;
 };
 
 }  // namespace garrison

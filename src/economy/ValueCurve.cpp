@@ -17,7 +17,8 @@ double RoundHalfToEven(double x) {
 }  // namespace
 
 ValueCurve::ValueCurve(int areaSlot)
-    : c_(2.0 * static_cast<double>(std::ldexp(1.0f, areaSlot - 1))),
+    : slot_(areaSlot),
+      c_(2.0 * static_cast<double>(std::ldexp(1.0f, areaSlot - 1))),
       g_(50.0 * (1.0 + 0.5 * (areaSlot - 1))),
       f_(0.25 * (1.0 + 0.5 * (areaSlot - 1))) {}
 

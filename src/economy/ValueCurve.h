@@ -20,12 +20,14 @@ class ValueCurve {
   void StepTo(int level);
 
   int Level() const { return level_; }
+  int Slot() const { return slot_; }
   // The price of the next level, a whole number of coins.
   double Price() const;
   // Money per training, to the cent.
   double Value() const;
 
  private:
+  int slot_;
   int level_ = 1;
   double c_;
   double e_ = 50.0;

@@ -102,6 +102,7 @@ class Component {
   bool enabledNotified_ = false;  // OnEnable sent, OnDisable not yet
   bool queuedToStart_ = false;    // in the scene's start queue
   bool destroyed_ = false;
+  int updaterIndex_ = -1;  // place in the scene's list of updaters; -1 when not in it
 };
 
 template <class T>

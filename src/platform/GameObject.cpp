@@ -26,23 +26,23 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = transform_.parent();
   const bool now = activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
-  if (now != activeInHierarchy_) {
-    activeInHierarchy_ = now;
-    if (!scene_->loading()) {
-      // A copy of the list: hooks may add components to this object.
-      std::vector<Component*> own;
-      own.reserve(components_.size());
-      for (const auto& c : components_)
-        own.push_back(c.get());
-      for (Component* c : own) {
-        if (c->destroyed_) continue;
-        if (now && !c->awoken_) {
-          scene_->Wake(c);
-        } else if (now && c->enabled_) {
-          scene_->Enable(c);
-        } else if (!now) {
-          scene_->Disable(c);
-        }
+  // Below an object whose state stays, every state stays too.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (!scene_->loading()) {
+    // A copy of the list: hooks may add components to this object.
+    std::vector<Component*> own;
+    own.reserve(components_.size());
+    for (const auto& c : components_)
+      own.push_back(c.get());
+    for (Component* c : own) {
+      if (c->destroyed_) continue;
+      if (now && !c->awoken_) {
+        scene_->Wake(c);
+      } else if (now && c->enabled_) {
+        scene_->Enable(c);
+      } else if (!now) {
+        scene_->Disable(c);
       }
     }
   }

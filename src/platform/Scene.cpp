@@ -44,6 +44,7 @@ Scene::~Scene() {
   }
   components_.clear();
   updaters_.clear();
+  updating_.clear();
   lateUpdaters_.clear();
   startQueue_.clear();
   objects_.clear();
@@ -192,6 +193,7 @@ void Scene::SendDestroy(Component* c) {
   Disable(c);
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  shedding_.push_back(c->gameObject_);
   sequences_.StopOwnedBy(c);
 }
 
@@ -203,6 +205,7 @@ void Scene::DestroyTree(GameObject* root) {
       SendDestroy(c.get());
   }
   root->transform_.DetachFromParent();
+  objectsGone_ = true;
   for (GameObject* object : tree) {
     object->destroyed_ = true;
     object->transform_.parent_ = nullptr;
@@ -216,13 +219,19 @@ void Scene::Compact() {
   std::erase_if(pendingObjects_, [](const GameObject* o) { return o->destroyed_; });
   const auto gone = [](const Component* c) { return c->destroyed_; };
   std::erase_if(components_, gone);
-  std::erase_if(updaters_, gone);
+  DropUpdaters(gone);
   std::erase_if(lateUpdaters_, gone);
   std::erase_if(startQueue_, gone);
-  for (auto& object : objects_) {
-    std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  // A gone object takes its components with it.
+  for (GameObject* object : shedding_) {
+    if (!object->destroyed_) {
+      std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
   }
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+  shedding_.clear();
+  if (objectsGone_)
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+  objectsGone_ = false;
 }
 
 void Scene::EndOfFrame() {
@@ -262,13 +271,17 @@ Scene::CarriedTree Scene::Release(GameObject* root) {
     return std::find(carried.components.begin(), carried.components.end(), c) != carried.components.end();
   };
   std::erase_if(components_, carriedHere);
-  std::erase_if(updaters_, carriedHere);
+  DropUpdaters(carriedHere);
+  for (Component* c : carried.components)
+    c->updaterIndex_ = -1;
   std::erase_if(lateUpdaters_, carriedHere);
   std::erase_if(startQueue_, carriedHere);
   std::erase_if(pendingComponents_, carriedHere);
-  std::erase_if(pendingObjects_, [&tree](const GameObject* o) {
+  const auto inTree = [&tree](const GameObject* o) {
     return std::find(tree.begin(), tree.end(), o) != tree.end();
-  });
+  };
+  std::erase_if(pendingObjects_, inTree);
+  std::erase_if(shedding_, inTree);
   return carried;
 }
 
@@ -288,10 +301,33 @@ void Scene::Adopt(CarriedTree tree) {
 
 // --- lifecycle -------------------------------------------------------------
 
+template <class Gone>
+void Scene::DropUpdaters(Gone&& gone) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (gone(c)) continue;
+    c->updaterIndex_ = static_cast<int>(kept);
+    updaters_[kept] = c;
+    updating_[kept] = updating_[i];
+    ++kept;
+  }
+  updaters_.resize(kept);
+  updating_.resize(kept);
+}
+
+void Scene::MarkUpdating(Component* c, bool updating) {
+  if (c->updaterIndex_ >= 0) updating_[static_cast<std::size_t>(c->updaterIndex_)] = updating ? 1 : 0;
+}
+
 void Scene::Track(Component* component) {
   components_.push_back(component);
   const Component::FrameSteps steps = component->Steps();
-  if (steps.update) updaters_.push_back(component);
+  if (steps.update) {
+    component->updaterIndex_ = static_cast<int>(updaters_.size());
+    updaters_.push_back(component);
+    updating_.push_back(component->enabledNotified_ ? 1 : 0);
+  }
   if (steps.lateUpdate) lateUpdaters_.push_back(component);
 }
 
@@ -311,6 +347,7 @@ void Scene::Wake(Component* c) {
 void Scene::Enable(Component* c) {
   if (c->enabledNotified_) return;
   c->enabledNotified_ = true;
+  MarkUpdating(c, true);
   c->OnEnable();
   if (c->awoken_ && !c->started_ && !c->destroyed_) QueueStart(c);
 }
@@ -324,6 +361,7 @@ void Scene::QueueStart(Component* c) {
 void Scene::Disable(Component* c) {
   if (!c->enabledNotified_) return;
   c->enabledNotified_ = false;
+  MarkUpdating(c, false);
   c->OnDisable();
 }
 
@@ -352,8 +390,16 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
+  // Thousands of soldiers' components lie all over the heap: each is asked
+  // for a few frames ahead of its turn, and its object a little later, so
+  // that neither is waited for.
+  constexpr std::size_t kAhead = 8;
   const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(updaters_[i + 2 * kAhead]);
+    if (i + kAhead < count && updating_[i + kAhead] != 0)
+      __builtin_prefetch(updaters_[i + kAhead]->gameObject_);
+    if (updating_[i] == 0) continue;
     Component* c = updaters_[i];
     if (warmingUp_ && !c->Steps().warmUp) continue;
     if (c->started_ && c->isActiveAndEnabled()) c->Update();

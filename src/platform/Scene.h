@@ -106,17 +106,28 @@ class Scene {
   GameObject* CopyTree(const GameObject& original, Transform* parent, ReferenceRemap& remap,
                        std::vector<Component*>& copies);
   void Compact();
+  template <class Gone>
+  void DropUpdaters(Gone&& gone);
+  void MarkUpdating(Component* component, bool updating);
   template <class F>
   void ForEachAwake(F&& f);
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;    // creation order: the order of every step
-  std::vector<Component*> updaters_;      // those with an Update, in creation order
+  std::vector<Component*> components_;  // creation order: the order of every step
+  std::vector<Component*> updaters_;    // those with an Update, in creation order
+  // For each updater, whether it is enabled in an active object: the frame
+  // step reads these bytes and touches only those that may update, so a
+  // pool of inactive soldiers costs next to nothing.
+  std::vector<unsigned char> updating_;
   std::vector<Component*> lateUpdaters_;  // those with a LateUpdate, in creation order
   std::vector<Component*> startQueue_;    // awake, not started yet, in the order they woke
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
+  // Since the last compaction: live objects that lost a component, and
+  // whether any object went. Compaction then walks only what changed.
+  std::vector<GameObject*> shedding_;
+  bool objectsGone_ = false;
   SequenceScheduler sequences_;
   bool loading_ = false;
   bool tearingDown_ = false;

@@ -34,6 +34,9 @@ class Time {
 class Application {
  public:
   static inline int targetFrameRate = 60;  // frames per second; the client's loop honours it
+  // No window: what is only ever drawn (a display turning to the camera) is
+  // not worked out. Set before the scene loads.
+  static inline bool isBatchMode = false;
 };
 
 }  // namespace garrison

@@ -35,10 +35,7 @@ void Transform::Refresh() const {
   dirty_ = false;
 }
 
-// A root's world placement is its local one: soldiers, airplanes and
-// vehicles are roots, and read and set their placement many times a frame.
-Vector3 Transform::position() const {
-  if (parent_ == nullptr) return localPosition_;
+Vector3 Transform::WorldPosition() const {
   Refresh();
   return Vector3(world_[3]);
 }
@@ -48,8 +45,7 @@ void Transform::SetPosition(const Vector3& world) {
   MarkDirty();
 }
 
-Quaternion Transform::rotation() const {
-  if (parent_ == nullptr) return localRotation_;
+Quaternion Transform::WorldRotation() const {
   Refresh();
   return worldRotation_;
 }

@@ -20,10 +20,12 @@ class Transform {
 
   GameObject* gameObject() const { return gameObject_; }
 
-  // World space (metres, degrees).
-  Vector3 position() const;
+  // World space (metres, degrees). A root's world placement is its local
+  // one: soldiers, airplanes and vehicles are roots, and read and set their
+  // placement many times a frame.
+  Vector3 position() const { return parent_ == nullptr ? localPosition_ : WorldPosition(); }
   void SetPosition(const Vector3& world);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return parent_ == nullptr ? localRotation_ : WorldRotation(); }
   void SetRotation(const Quaternion& world);
   Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
   void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
@@ -88,6 +90,8 @@ class Transform {
   // each move then marks only itself.
   void MarkDirty();
   void Refresh() const;
+  Vector3 WorldPosition() const;
+  Quaternion WorldRotation() const;
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;

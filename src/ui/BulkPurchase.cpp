@@ -22,8 +22,7 @@ class PriceWalk {
   explicit PriceWalk(const Stat& stat) : copy_(stat) {
     if constexpr (std::is_same_v<Stat, UpgradableDouble>) {
       if (stat.type == UpgradeType::TrainingValue) {
-        curve_.emplace(stat.ValueCurveSlot());
-        curve_->StepTo(stat.level);
+        curve_.emplace(stat.CurveAtLevel());
       }
     }
   }

@@ -9,6 +9,8 @@
 namespace garrison {
 
 void CharacterIdleState::Update(Character& character) {
+  // Which way a soldier faces is only ever seen.
+  if (Application::isBatchMode) return;
   const Waypoint* waypoint = character.GetWaypoint();
   if (waypoint == nullptr) return;
   Transform* body = character.transform();

@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Sequence.h"
+#include "platform/Time.h"
 #include "platform/ui/Text.h"
 
 namespace garrison {
@@ -33,6 +34,9 @@ class CharacterProgress : public ComponentT<CharacterProgress> {
 
   void Start() override;
   void Update() override;
+  // Turning to the camera is only ever seen: without a window the display
+  // is not stepped at all.
+  FrameSteps Steps() const override { return {!Application::isBatchMode, false}; }
 
   void MadeMoney(const MoneyUnit& money);
   void ShowNoPlaceEmodji();

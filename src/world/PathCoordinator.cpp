@@ -166,16 +166,19 @@ void PathCoordinator::MoveAgent(MovableAgent& movingAgent, float progress) {
   }
 
   const Waypoint& next = *at(1);
-  if (next.faceWaypointForward) {
-    if (next.isBezierRotation) {
-      body->SetEulerAngles(GetCurrentEulerAngles(progress));
+  // Which way a soldier faces is only ever seen.
+  if (!Application::isBatchMode) {
+    if (next.faceWaypointForward) {
+      if (next.isBezierRotation) {
+        body->SetEulerAngles(GetCurrentEulerAngles(progress));
+      } else {
+        const Vector3 a = body->eulerAngles();
+        body->SetEulerAngles(a + (next.eulerAngles() - a) *
+                                     math::Clamp01(Time::deltaTime * next.faceWaypointSpeed));
+      }
     } else {
-      const Vector3 a = body->eulerAngles();
-      body->SetEulerAngles(a + (next.eulerAngles() - a) *
-                                   math::Clamp01(Time::deltaTime * next.faceWaypointSpeed));
+      body->LookAt(next.position());
     }
-  } else {
-    body->LookAt(next.position());
   }
 
   if (next.makeInvisible) {

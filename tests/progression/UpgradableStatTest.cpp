@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/UpgradableDouble.h"
@@ -48,6 +49,26 @@ TEST_F(UpgradableStatTest, ValuePerTrainingCurveGivesTheTunedLevels) {
     EXPECT_TRUE(HoldsAmount(stat.GetPrice(), c.price));
     EXPECT_EQ(stat.value, c.value);
     EXPECT_EQ(stat.GetPrice()._uniqueId, "stat_baseValue") << "the price keeps the stat's keys";
+  }
+}
+
+// One stat keeps the curve it last reached and goes on from there: levels
+// bought one by one, a look at the next level and back, a save loaded at
+// a lower level and an area factor changed must all price as a fresh stat.
+TEST_F(UpgradableStatTest, ValueCurveKeptBetweenLevelsPricesAsAFreshStat) {
+  StartGame();
+  UpgradableDouble walked = MakeDouble(UpgradeType::TrainingValue, 1);
+  const std::vector<std::pair<double, int>> steps = {{1, 2},  {1, 3}, {1, 4}, {1, 3}, {1, 4},  {1, 60},
+                                                     {1, 59}, {1, 2}, {1, 0}, {3, 7}, {16, 7}, {16, 30}};
+  for (const auto& [valueIncrement, level] : steps) {
+    SCOPED_TRACE("area factor " + std::to_string(valueIncrement) + " level " + std::to_string(level));
+    walked.valueIncrement = valueIncrement;
+    walked.level = level;
+    walked.RecalculatePrice();
+    const UpgradableDouble fresh = MakeDouble(UpgradeType::TrainingValue, level, valueIncrement);
+    EXPECT_EQ(walked.GetPrice().value, fresh.GetPrice().value);
+    EXPECT_EQ(walked.GetPrice().numberOfThreeZeros, fresh.GetPrice().numberOfThreeZeros);
+    EXPECT_EQ(walked.value, fresh.value);
   }
 }
 

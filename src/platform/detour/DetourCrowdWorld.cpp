@@ -348,6 +348,14 @@ void DetourCrowdWorld::SteerHalf(int half, float seconds) {
 void DetourCrowdWorld::Step(float dt) {
   ReplanMovedWalkers(walkers_);
 
+  bool steer[2];
+  for (int half = 0; half < 2; ++half) {
+    sinceSteered_[half] += dt;
+    steer[half] = sinceSteered_[half] >= settings_.crowdStepSeconds * 0.999f;
+  }
+  // Most frames steer nobody: then every walker is done with in one pass,
+  // as nothing one does there is seen by another.
+  const bool steers = steer[0] || steer[1];
   // Before the crowd moves, so that a walker leaving it this step is not
   // moved twice.
   std::vector<NavAgent*> arrived;
@@ -359,12 +367,18 @@ void DetourCrowdWorld::Step(float dt) {
       RemoveFromCrowd(walker);
       walker.approaching = true;
     }
-    if (walker.approaching && Approach(walker, dt)) arrived.push_back(walker.agent);
+    if (walker.approaching) {
+      if (Approach(walker, dt)) arrived.push_back(walker.agent);
+    } else if (!steers && walker.crowdIndex >= 0) {
+      Coast(walker, dt);
+    }
   }
-  bool steer[2];
-  for (int half = 0; half < 2; ++half) {
-    sinceSteered_[half] += dt;
-    steer[half] = sinceSteered_[half] >= settings_.crowdStepSeconds * 0.999f;
+  if (!steers) {
+    for (NavAgent* agent : arrived) {
+      Leave(*agent);
+      Arrive(*agent);
+    }
+    return;
   }
   if (CrowdCount() > 0) {
     if (steer[0] && steer[1] && sinceSteered_[0] == sinceSteered_[1]) {

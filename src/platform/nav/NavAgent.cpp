@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 
@@ -170,6 +171,8 @@ void NavWorld::Place(NavAgent& agent, const Vector3& position, const Vector3& ve
   agent.placed_ = transform->parent() == nullptr ? position : transform->position();
   agent.velocity_ = velocity;
   agent.remainingDistance_ = remainingDistance;
+  // Which way a walker faces is only ever seen.
+  if (Application::isBatchMode) return;
   // Most walkers keep their velocity from one frame to the next: the
   // rotation they turn toward is worked out once per velocity.
   const Vector3 flat(velocity.x, 0.0f, velocity.z);
