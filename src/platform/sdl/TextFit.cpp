@@ -60,7 +60,7 @@ FittedText FitText(const FontSet& fonts, const std::string& text, float boxWidth
   for (;; size = std::max(size * 0.9f, smallest)) {
     font = fonts.For(size);
     fitted.lines = Wrap(font, size, text, boxWidth);
-    if (fitted.height() <= boxHeight + 0.5f || size <= smallest) break;
+    if (static_cast<float>(fitted.lines.size()) * size <= boxHeight + 0.5f || size <= smallest) break;
   }
   fitted.size = size;
   const auto room = static_cast<std::size_t>(std::max(1.0f, std::floor((boxHeight + 0.5f) / size)));
