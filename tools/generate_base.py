@@ -1172,12 +1172,13 @@ def buy_button(pos, size, hold=True):
 
 
 def buy_modes(pos):
-    """The buying-mode switch: x1, x10, x100 and max levels a press, in one row
-    from `pos` to the right, inside the panel's rounded top-left corner."""
+    """The buying-mode switch: x1, x10, x100 and max levels a press, two by
+    two around `pos` at the left end of the title's line, each wide enough
+    that "x100" stays whole at the smallest text size on a portrait window."""
     x, y = pos
     modes = (("BuyX1", "x1"), ("BuyX10", "x10"), ("BuyX100", "x100"), ("BuyMax", "Max"))
-    return [button(name, (x + k * 56, y), (52, 30), "Button",
-                   children=[label("Label", (0, 0), (44, 24), text, PRICE_TEXT)])
+    return [button(name, (x + 25 + (k % 2) * 92, y + 13 - (k // 2) * 34), (88, 30), "Button",
+                   children=[label("Label", (0, 0), (80, 24), text, PRICE_TEXT)])
             for k, (name, text) in enumerate(modes)]
 
 
