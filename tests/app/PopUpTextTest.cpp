@@ -1,6 +1,7 @@
 // Every text of every pop-up, set as the painter sets it with the game's
-// font, is 12 px high or more, stays inside its cell and clear of the
-// pictures beside it, on a portrait phone-sized window as on the desktop.
+// font, is 12 px high or more, ends in an ellipsis only at that size,
+// stays inside its cell and clear of the pictures beside it, on a portrait
+// phone-sized window as on the desktop.
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -66,6 +67,12 @@ TEST_F(PopUpTextTest, EveryTextIsTwelvePixelsOrMoreAndStaysInItsCell) {
         const FittedText fitted = FitText(*fonts, text->text, size.x, size.y, kSmallestScreenText);
         const std::string& name = box.object->name;
         EXPECT_GE(fitted.size, kSmallestScreenText - 0.01f) << name;
+        // Cut short only where even the smallest size does not fit.
+        const std::string& last = fitted.lines.back();
+        if (last.size() >= 3 && last.compare(last.size() - 3, 3, "\xE2\x80\xA6") == 0) {
+          EXPECT_LE(fitted.size, kSmallestScreenText + 0.01f)
+              << name << " \"" << text->text << "\" cut at " << fitted.size << " px";
+        }
         const Vector2 centre = (box.min + box.max) * 0.5f;
         const Vector2 half(fitted.width * 0.5f, fitted.height() * 0.5f);
         const ScreenBox drawn{box.object, centre - half, centre + half};
