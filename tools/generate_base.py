@@ -1130,10 +1130,11 @@ def first_run_hint():
 # sized for "999.9ee" holds every amount.
 
 POPUP_SIZE = (900, 640)
-# The pop-ups' canvas: a pop-up and a margin on each side fit across, and
+# The pop-ups' canvas: a pop-up and a thin margin on each side fit across
+# (a portrait window gives them its whole width), and
 # the heads-up display's strip at the top (76 px) is left out of it, so a
 # pop-up centred on the canvas ends below the display's buttons.
-POPUP_REFERENCE = {"referenceHeight": 720.0, "referenceWidth": 960.0, "topInset": 80.0}
+POPUP_REFERENCE = {"referenceHeight": 720.0, "referenceWidth": 920.0, "topInset": 80.0}
 POPUP_PANEL = "#2b3320f4"
 ROW_PANEL = "#ddd6c2"
 ROW_TEXT = "#26282b"
@@ -1186,12 +1187,13 @@ def buy_button(pos, size, hold=True):
 
 
 def buy_modes(pos):
-    """The buying-mode switch: x1, x10, x100 and max levels a press, in one row
-    from `pos` to the right, inside the panel's rounded top-left corner."""
+    """The buying-mode switch: x1, x10, x100 and max levels a press, two by
+    two around `pos` at the left end of the title's line, each wide enough
+    that "x100" stays whole at the smallest text size on a portrait window."""
     x, y = pos
     modes = (("BuyX1", "x1"), ("BuyX10", "x10"), ("BuyX100", "x100"), ("BuyMax", "Max"))
-    return [button(name, (x + k * 56, y), (52, 30), "Button",
-                   children=[label("Label", (0, 0), (44, 24), text, PRICE_TEXT)])
+    return [button(name, (x + 25 + (k % 2) * 92, y + 13 - (k // 2) * 34), (88, 30), "Button",
+                   children=[label("Label", (0, 0), (80, 24), text, PRICE_TEXT)])
             for k, (name, text) in enumerate(modes)]
 
 
@@ -1296,14 +1298,29 @@ def gate_cell():
     ])
 
 
+def hung_from_top(root):
+    """Anchors every child of a pop-up to its top edge, so the pop-up can be
+    cut to its content from below and its header stays in place."""
+    h = root["components"][0]["sizeDelta"][1]
+    for child in root["children"]:
+        rect = child["components"][0]
+        x, y = rect.get("anchoredPosition", [0, 0])
+        rect["anchoredPosition"] = [x, y - h / 2]
+        rect["anchorMin"], rect["anchorMax"] = [0.5, 1], [0.5, 1]
+    return root
+
+
 def queue_popup():
-    return popup_root("QueuePopUp", [
+    """The reception: its cells in two columns under the header. The manager
+    cuts the panel to the rows it shows, so a reception with two gates is
+    not a mostly empty panel."""
+    return hung_from_top(popup_root("QueuePopUp", [
         picture("InfoImage", (290, 262), (80, 80), "Base Camp_thumb"),
         *buy_modes((-395, 282)),
         label("InfoTitle", (0, 282), (440, 46)),
         label("InfoSubtitle", (0, 238), (560, 36)),
         gate_cell(),
-    ])
+    ]))
 
 
 AREA_CELL_SIZE = (205, 118)
@@ -1315,13 +1332,13 @@ def area_cell():
     earlier area is still closed."""
     return widget("TableCellPanel", pos=(-319.5, 150), size=AREA_CELL_SIZE,
                   comps=[{"type": "Image", "sprite": "Panel", "color": ROW_PANEL}], children=[
-        label("Title", (0, 40), (190, 28), color=ROW_TEXT),
-        picture("Thumbnail", (0, 4), (52, 52), "Oil Station_thumb"),
+        label("Title", (0, 41), (190, 26), color=ROW_TEXT),
+        picture("Thumbnail", (0, 8), (40, 40), "Oil Station_thumb"),
         picture("Lock", (62, 8), (36, 36), "Lock", active=False),
-        buy_button((0, -35), (180, 44), hold=False),
+        buy_button((0, -36), (180, 40), hold=False),
         picture("Checkmark", (0, -36), (40, 40), "Check", active=False),
-        widget("PreviousArea", pos=(0, -36), size=(190, 36), active=False, children=[
-            label("PreviousAreaText", (0, 0), (180, 26), "Open the one before", ROW_TEXT)]),
+        widget("PreviousArea", pos=(0, -38), size=(190, 36), active=False, children=[
+            label("PreviousAreaText", (0, 0), (180, 34), "Open the one before", ROW_TEXT)]),
     ])
 
 
@@ -1569,7 +1586,7 @@ STATS_INCOME = "#7bc96f"
 
 
 def stats_bar(i):
-    x, y = (-220 if i < 8 else 220), 84 - 24 * (i % 8)
+    x, y = (-220 if i < 8 else 220), 72 - 24 * (i % 8)
     return widget(f"Bar{i}", pos=(x, y), size=(400, 22), active=False, children=[
         label("Name", (-120, 0), (150, 22), color=WHITE),
         picture("Back", (60, 0), (190, 16), color="#1b1e26", children=[

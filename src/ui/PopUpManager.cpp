@@ -1,5 +1,6 @@
 #include "ui/PopUpManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "economy/Customization.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PopUpStack.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SlideUpPopUp.h"
 #include "platform/ui/Slider.h"
@@ -215,6 +217,12 @@ void PopUpManager::ColourModeSwitches() {
 void PopUpManager::SetUpQueueCells() {
   GameObject* cellTemplate = Template(queuePopUp);
   if (cellTemplate == nullptr) return;
+  const auto* panel = queuePopUp->GetComponent<RectTransform>();
+  if (const auto* cell = cellTemplate->GetComponent<RectTransform>(); panel != nullptr && cell != nullptr) {
+    queuePanelHeight_ = panel->sizeDelta.y;
+    queueCellSize_ = cell->sizeDelta;
+    queueFirstCellDepth_ = cell->anchorMin.y >= 1.0f ? -cell->anchoredPosition.y : 0.0f;
+  }
   for (int k = 0; k < kQueueCellCount; ++k) {
     GameObject* cell = TableCells::Copy(cellTemplate, k, kGateColumns, "GateCell" + std::to_string(k));
     queueCells[static_cast<std::size_t>(k)] = cell;
@@ -479,6 +487,21 @@ void PopUpManager::ResetQueueCells() {
     SetKey(cell, shown < kRowKeys.size() ? kRowKeys[shown] : "");
     ++shown;
   }
+  FitQueuePanel(shown);
+}
+
+// The panel ends a margin below its last row of cells, so a reception with
+// few gates is a short panel, not a mostly empty one. A template not hung
+// from the top leaves the panel as authored.
+void PopUpManager::FitQueuePanel(std::size_t shownCells) {
+  auto* panel = queuePopUp != nullptr ? queuePopUp->GetComponent<RectTransform>() : nullptr;
+  if (panel == nullptr || queueFirstCellDepth_ <= 0.0f) return;
+  constexpr float kBottomMargin = 24.0f;
+  const auto columns = static_cast<std::size_t>(kGateColumns);
+  const std::size_t rows = std::max<std::size_t>((shownCells + columns - 1) / columns, 1);
+  const float height = queueFirstCellDepth_ + queueCellSize_.y * 0.5f +
+                       static_cast<float>(rows - 1) * (queueCellSize_.y + TableCells::kGap) + kBottomMargin;
+  panel->sizeDelta.y = std::min(height, queuePanelHeight_);
 }
 
 // --- buying ------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
 #include "platform/Sequence.h"
@@ -214,6 +215,13 @@ class PopUpManager : public ComponentT<PopUpManager>,
   UpgradeRow frequencyRow_;
   UpgradeRow seatsRow_;
   std::array<UpgradeRow, kQueueCellCount> queueRows_;
+  // Where the reception's first cell hangs from the panel's top edge (its
+  // centre's depth) and the cell's size; the panel's authored height is
+  // the most it is cut to.
+  float queueFirstCellDepth_ = 0.0f;
+  Vector2 queueCellSize_{0.0f};
+  float queuePanelHeight_ = 0.0f;
+  void FitQueuePanel(std::size_t shownCells);
   std::array<std::array<Image*, 4>, 3> modeImages_{};  // per pop-up, per mode
   MoneyManager* wallet_ = nullptr;
   Notification::Token moneyToken_ = 0;

@@ -1,6 +1,7 @@
 #include "ui/SettingsManager.h"
 
 #include <array>
+#include <cmath>
 
 #include "economy/Formatter.h"
 #include "economy/GameItemsDataManager.h"
@@ -14,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/WebBrowser.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/OnOffSwitch.h"
 #include "platform/ui/PopUpStack.h"
 #include "platform/ui/SlideUpPopUp.h"
@@ -61,9 +63,7 @@ SettingsManager::SettingsManager(const SettingsManager& other)
     : ComponentT(other),
       SceneSingleton<SettingsManager>(other),
       GameSounds(other),
-      settingPopUp(other.settingPopUp),
-      showUpCurve(other.showUpCurve),
-      animationSpeed(other.animationSpeed),
+      popUp(other.popUp),
       soundSwitch(other.soundSwitch),
       hapticSwitch(other.hapticSwitch),
       contactPageAddress(other.contactPageAddress),
@@ -89,18 +89,10 @@ void SettingsManager::InitializeFields() {
 }
 
 void SettingsManager::Start() {
-  if (settingPopUp != nullptr) {
-    settingPopUp->SetActive(true);
-    if (Transform* close = settingPopUp->transform()->FindDescendant("CloseButton")) {
-      if (Button* b = close->gameObject()->GetComponent<Button>())
-        b->onClick.Subscribe([this] { onClosePopUp(); });
-    } else {
-      Log::Error("Pop-up \"" + settingPopUp->name + "\" has no \"CloseButton\"");
-    }
+  if (popUp.Wire([this] { onClosePopUp(); })) {
     WireRowButtons();
     ShowRowValues();
-    saveRows.Wire(settingPopUp);
-    SlideUpPopUp::PlaceHidden(settingPopUp);
+    saveRows.Wire(popUp.root);
   }
   if (soundSwitch != nullptr) {
     if (Button* b = soundSwitch->gameObject()->GetComponent<Button>())
@@ -122,18 +114,17 @@ void SettingsManager::Start() {
 }
 
 void SettingsManager::Update() {
-  _animationTimePosition += Time::deltaTime;
-  SlideUpPopUp::Step(settingPopUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve,
-                     animationSpeed, {/*blocksWorldTaps=*/true, /*refresh=*/{}});
+  popUp.Step(Time::deltaTime);
+  // A resized window changes what the size row can promise.
+  if (popUp.isShowingUp && ShownScale() != shownScale_) ShowRowValues();
 }
 
 void SettingsManager::OnSettings() {
-  if (settingPopUp == nullptr) return;
-  SlideUpPopUp::Open(settingPopUp, _animationTimePosition, isShowingUpPopUp, [this] { onClosePopUp(); });
+  popUp.Open([this] { onClosePopUp(); });
 }
 
 void SettingsManager::onClosePopUp() {
-  SlideUpPopUp::Close(_animationTimePosition, isShowingUpPopUp);
+  popUp.Close();
 }
 
 void SettingsManager::OnSound() {
@@ -177,13 +168,28 @@ std::string SettingsManager::NotationText() const {
   return std::string(NumberNotationSetting::Label(numberNotation));
 }
 
+// The pop-ups' canvas is the one the window holds back first: where it
+// cannot take the chosen size, the row says what it shows instead.
 std::string SettingsManager::UiScaleText() const {
-  return std::to_string(uiScalePercent) + " %";
+  std::string text = std::to_string(uiScalePercent) + " %";
+  const int shown = ShownScale();
+  if (shown > 0 && shown < uiScalePercent) text += " (fits " + std::to_string(shown) + " %)";
+  return text;
+}
+
+int SettingsManager::ShownScale() const {
+  for (const Transform* t = popUp.root != nullptr ? popUp.root->transform()->parent() : nullptr; t != nullptr;
+       t = t->parent()) {
+    const auto* canvas = t->gameObject()->GetComponent<Canvas>();
+    if (canvas != nullptr && canvas->isRootCanvas())
+      return static_cast<int>(std::lround(canvas->scaleFactor() * 100.0f));
+  }
+  return 0;
 }
 
 void SettingsManager::WireRowButtons() {
   for (const RowButton& row : kRowButtons) {
-    Transform* control = settingPopUp->transform()->FindDescendant(row.control);
+    Transform* control = popUp.root->transform()->FindDescendant(row.control);
     if (control == nullptr) {
       Log::Warning("Settings pop-up has no \"" + std::string(row.control) + "\"");
       continue;
@@ -193,11 +199,12 @@ void SettingsManager::WireRowButtons() {
   }
 }
 
-void SettingsManager::ShowRowValues() const {
-  if (settingPopUp == nullptr) return;
+void SettingsManager::ShowRowValues() {
+  if (popUp.root == nullptr) return;
+  shownScale_ = ShownScale();
   for (const RowButton& row : kRowButtons) {
     if (row.shown == nullptr) continue;
-    Transform* control = settingPopUp->transform()->FindDescendant(row.control);
+    Transform* control = popUp.root->transform()->FindDescendant(row.control);
     Transform* label = control != nullptr ? control->FindDescendant("Label") : nullptr;
     if (Text* text = label != nullptr ? label->gameObject()->GetComponent<Text>() : nullptr)
       text->text = (this->*row.shown)();
@@ -236,7 +243,7 @@ void SettingsManager::OnApplicationQuit() {
 
 void SettingsManager::OnDestroy() {
   if (!isInstance_) return;
-  if (PopUpStack* stack = PopUpStack::InstanceOrNull()) stack->Remove(&isShowingUpPopUp);
+  popUp.Forget();
   if (BigUpgradesManager* big = BigUpgradesManager::InstanceOrNull(); big != nullptr && bigUpgradeToken_ != 0)
     big->UpgradeBoughtAction.Unsubscribe(bigUpgradeToken_);
 }

@@ -14,11 +14,11 @@
 #include <string>
 
 #include "economy/NumberNotation.h"
-#include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/GameSounds.h"
 #include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
+#include "ui/ModalPopUp.h"
 // Complete, for the field list the scene loader walks.
 #include "platform/ui/OnOffSwitch.h"
 #include "ui/SaveTransferRows.h"
@@ -37,9 +37,7 @@ class SettingsManager : public ComponentT<SettingsManager>,
   using SceneSingleton<SettingsManager>::InstanceOrNull;
 
   // --- scene ---------------------------------------------------------------
-  GameObject* settingPopUp = nullptr;
-  AnimationCurve showUpCurve;
-  float animationSpeed = 4.0f;  // used divided by 10
+  ModalPopUp popUp;  // its root is "settingPopUp"
   OnOffSwitch* soundSwitch = nullptr;
   OnOffSwitch* hapticSwitch = nullptr;
   std::string contactPageAddress;  // the maker's contact page
@@ -47,9 +45,7 @@ class SettingsManager : public ComponentT<SettingsManager>,
 
   template <class V>
   void Fields(V& v) {
-    v("settingPopUp", settingPopUp);
-    v("showUpCurve", showUpCurve);
-    v("animationSpeed", animationSpeed);
+    popUp.Fields(v, "settingPopUp");
     v("soundSwitch", soundSwitch);
     v("hapticSwitch", hapticSwitch);
     v("contactPageAddress", contactPageAddress);
@@ -57,9 +53,6 @@ class SettingsManager : public ComponentT<SettingsManager>,
   }
 
   // --- state ---------------------------------------------------------------
-  float _animationTimePosition = 5.0f;
-  bool isShowingUpPopUp = false;
-  bool isFinished = true;
   AudioSource* audioData = nullptr;
   bool IsSoundsOn = true;
   bool IsHapticOn = true;
@@ -87,6 +80,8 @@ class SettingsManager : public ComponentT<SettingsManager>,
   void OnNotation();
   void OnUiScale();
   std::string NotationText() const;
+  // The chosen size, and the size shown where the window cannot take it:
+  // "150 % (fits 120 %)".
   std::string UiScaleText() const;
   void PauseMusic() override;
   void ContinueMusic() override;
@@ -108,7 +103,10 @@ class SettingsManager : public ComponentT<SettingsManager>,
   std::array<double, 5> effectPlayedAt_{-1.0e9, -1.0e9, -1.0e9, -1.0e9, -1.0e9};  // unscaled seconds
   void Store() const;
   void WireRowButtons();
-  void ShowRowValues() const;
+  void ShowRowValues();
+  // The size the pop-ups are shown at, in percent; 0 off any canvas.
+  int ShownScale() const;
+  int shownScale_ = 0;
 };
 
 }  // namespace garrison

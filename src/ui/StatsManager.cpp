@@ -70,9 +70,7 @@ T* Part(GameObject* parent, const std::string& name) {
 StatsManager::StatsManager(const StatsManager& other)
     : ComponentT(other),
       SceneSingleton(other),
-      statsPopUp(other.statsPopUp),
-      showUpCurve(other.showUpCurve),
-      animationSpeed(other.animationSpeed),
+      popUp(other.popUp),
       timePlayedLabel(other.timePlayedLabel),
       arrivedLabel(other.arrivedLabel),
       trainedLabel(other.trainedLabel),
@@ -96,24 +94,14 @@ void StatsManager::Start() {
   if (const MoneyManager* wallet = MoneyManager::InstanceOrNull()) seenEarned_ = wallet->earnedSinceWake;
   coordinator_ = Coordinator::InstanceOrNull();
   if (coordinator_ != nullptr) savedToken_ = coordinator_->saved.Subscribe([this] { Save(); });
-  if (statsPopUp == nullptr) return;
-  statsPopUp->SetActive(true);
-  if (Transform* close = statsPopUp->transform()->FindDescendant("CloseButton")) {
-    if (Button* b = close->gameObject()->GetComponent<Button>())
-      b->onClick.Subscribe([this] { onClosePopUp(); });
-  } else {
-    Log::Error("Pop-up \"" + statsPopUp->name + "\" has no \"CloseButton\"");
-  }
-  SlideUpPopUp::PlaceHidden(statsPopUp);
+  popUp.Wire([this] { onClosePopUp(); });
 }
 
 void StatsManager::Update() {
   if (!isInstance_) return;
   Absorb();
-  _animationTimePosition += Time::deltaTime;
-  if (isShowingUpPopUp) Show();
-  SlideUpPopUp::Step(statsPopUp, _animationTimePosition, isShowingUpPopUp, isFinished, showUpCurve,
-                     animationSpeed, {/*blocksWorldTaps=*/true, /*refresh=*/{}});
+  if (popUp.isShowingUp) Show();
+  popUp.Step(Time::deltaTime);
 }
 
 // What happened since the last frame goes into the figures.
@@ -179,13 +167,13 @@ void StatsManager::Show() {
 }
 
 void StatsManager::OnStats() {
-  if (statsPopUp == nullptr) return;
+  if (popUp.root == nullptr) return;
   Show();
-  SlideUpPopUp::Open(statsPopUp, _animationTimePosition, isShowingUpPopUp, [this] { onClosePopUp(); });
+  popUp.Open([this] { onClosePopUp(); });
 }
 
 void StatsManager::onClosePopUp() {
-  SlideUpPopUp::Close(_animationTimePosition, isShowingUpPopUp);
+  popUp.Close();
 }
 
 void StatsManager::Save() {
@@ -204,7 +192,7 @@ void StatsManager::OnDestroy() {
   if (!isInstance_) return;
   if (coordinator_ != nullptr && Coordinator::InstanceOrNull() == coordinator_)
     coordinator_->saved.Unsubscribe(savedToken_);
-  if (PopUpStack* stack = PopUpStack::InstanceOrNull()) stack->Remove(&isShowingUpPopUp);
+  popUp.Forget();
 }
 
 }  // namespace garrison

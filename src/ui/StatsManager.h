@@ -14,10 +14,10 @@
 #include <array>
 
 #include "economy/MoneyUnit.h"
-#include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/Notification.h"
 #include "platform/SceneSingleton.h"
+#include "ui/ModalPopUp.h"
 // Complete, for the field list the scene loader walks.
 #include "platform/ui/LinePlot.h"
 #include "platform/ui/Text.h"
@@ -34,9 +34,7 @@ class StatsManager : public ComponentT<StatsManager>, public SceneSingleton<Stat
   static constexpr const char* kClassName = "StatsManager";
 
   // --- scene ---------------------------------------------------------------
-  GameObject* statsPopUp = nullptr;
-  AnimationCurve showUpCurve;
-  float animationSpeed = 4.0f;  // used divided by 10
+  ModalPopUp popUp;  // its root is "statsPopUp"
   Text* timePlayedLabel = nullptr;
   Text* arrivedLabel = nullptr;
   Text* trainedLabel = nullptr;
@@ -50,9 +48,7 @@ class StatsManager : public ComponentT<StatsManager>, public SceneSingleton<Stat
 
   template <class V>
   void Fields(V& v) {
-    v("statsPopUp", statsPopUp);
-    v("showUpCurve", showUpCurve);
-    v("animationSpeed", animationSpeed);
+    popUp.Fields(v, "statsPopUp");
     v("timePlayedLabel", timePlayedLabel);
     v("arrivedLabel", arrivedLabel);
     v("trainedLabel", trainedLabel);
@@ -66,9 +62,6 @@ class StatsManager : public ComponentT<StatsManager>, public SceneSingleton<Stat
   }
 
   // --- state ---------------------------------------------------------------
-  float _animationTimePosition = 5.0f;
-  bool isShowingUpPopUp = false;
-  bool isFinished = true;
   BaseStatistics stats;
 
   StatsManager() = default;

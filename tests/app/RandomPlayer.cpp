@@ -37,6 +37,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/ScreenBoxes.h"
 #include "ui/SettingsManager.h"
+#include "ui/StatsManager.h"
 #include "world/ClickManager.h"
 #include "world/Clickable.h"
 
@@ -74,7 +75,9 @@ std::vector<PopUpView> PopUps() {
   if (auto* m = DirectorManager::InstanceOrNull())
     views.push_back({"Command Center", m->directorPopUp, &m->isShowingUpPopUp, &m->isFinished, true});
   if (auto* m = SettingsManager::InstanceOrNull())
-    views.push_back({"settings", m->settingPopUp, &m->isShowingUpPopUp, &m->isFinished, true});
+    views.push_back({"settings", m->popUp.root, &m->popUp.isShowingUp, &m->popUp.isFinished, true});
+  if (auto* m = StatsManager::InstanceOrNull())
+    views.push_back({"statistics", m->popUp.root, &m->popUp.isShowingUp, &m->popUp.isFinished, true});
   if (auto* m = AchievementsManager::InstanceOrNull())
     views.push_back({"achievements", m->achievementsPopUp, &m->isShowingUpPopUp, &m->isFinished, true});
   if (auto* m = BigUpgradesManager::InstanceOrNull())

@@ -92,10 +92,10 @@ TEST_F(SwitchContrastTest, ModesAndAStillArrowReadOnThePanel) {
   ASSERT_TRUE(image.has_value()) << error;
   ASSERT_EQ(image->width, 1280);
 
-  ScreenBox below = boxes["BuyX10"];  // a strip of the panel just under the switch
-  below.max.y = below.min.y - 3.0f;
-  below.min.y = below.max.y - 12.0f;
-  const Rgb panel = Commonest(*image, below);
+  ScreenBox beside = boxes["BuyX10"];  // a strip of the panel just right of the switch
+  beside.min.x = beside.max.x + 3.0f;
+  beside.max.x = beside.min.x + 12.0f;
+  const Rgb panel = Commonest(*image, beside);
   const Rgb selected = Commonest(*image, boxes["BuyX1"]);
   for (const char* mode : {"BuyX10", "BuyX100", "BuyMax"}) {
     const Rgb unselected = Commonest(*image, boxes[mode]);

@@ -58,7 +58,7 @@ TEST_F(KeyboardShortcutsTest, AKeyDoesWhatATapDoesOnlyWhereItsPopUpIsOnTop) {
       {"B", "nothing", nothing, [] { return &BigUpgradesManager::Instance()->isShowingUpPopUp; }},
       {"A", "nothing", nothing, [] { return &AchievementsManager::Instance()->isShowingUpPopUp; }},
       {"G", "nothing", nothing, [] { return &GoalManager::Instance()->isShowingUpPopUp; }},
-      {"S", "nothing", nothing, [] { return &SettingsManager::Instance()->isShowingUpPopUp; }},
+      {"S", "nothing", nothing, [] { return &SettingsManager::Instance()->popUp.isShowingUp; }},
       {"C", "the area pop-up", area, [this] { return &popUps->isShowingUpScenario; }},
   };
   for (const auto& c : cases) {

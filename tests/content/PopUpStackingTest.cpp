@@ -46,7 +46,7 @@ TEST_F(PopUpStackingTest, SettingsOverTheCommandCenterKeepTheWorldBlockedAndClos
   Tap("HUD", "SettingsButton");
   Frames(60);
   EXPECT_GT(SiblingIndex("SettingsPopUp"), SiblingIndex("DirectorPopUp")) << "drawn over the Command Center";
-  EXPECT_EQ(PopUpStack::Instance()->Top(), &SettingsManager::Instance()->isShowingUpPopUp);
+  EXPECT_EQ(PopUpStack::Instance()->Top(), &SettingsManager::Instance()->popUp.isShowingUp);
 
   Tap("SettingsPopUp", "CloseButton");
   Frames(60);
@@ -76,10 +76,10 @@ TEST_F(PopUpStackingTest, EscapeClosesHudPopUpsStackedOverAnAreaInReverseOrder) 
   Key("Escape");
   Frames(5);
   EXPECT_FALSE(AchievementsManager::Instance()->isShowingUpPopUp);
-  EXPECT_TRUE(SettingsManager::Instance()->isShowingUpPopUp);
+  EXPECT_TRUE(SettingsManager::Instance()->popUp.isShowingUp);
   Key("Escape");
   Frames(5);
-  EXPECT_FALSE(SettingsManager::Instance()->isShowingUpPopUp);
+  EXPECT_FALSE(SettingsManager::Instance()->popUp.isShowingUp);
   EXPECT_TRUE(popUps->isShowingUpScenario);
   Key("Escape");
   Frames(60);

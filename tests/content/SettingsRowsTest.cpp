@@ -10,6 +10,7 @@
 #include "content/ShippedBaseTestSupport.h"
 #include "economy/Formatter.h"
 #include "platform/Prefs.h"
+#include "platform/ui/Screen.h"
 #include "ui/UiScaleSetting.h"
 
 namespace garrison {
@@ -20,6 +21,8 @@ class SettingsRowsTest : public ShippedBaseTest {
   void TearDown() override {
     Formatter::notation = NumberNotation::Suffixes;
     UiScaleSetting::Apply(100);
+    Screen::width = 1280;
+    Screen::height = 720;
     ShippedBaseTest::TearDown();
   }
 };
@@ -50,17 +53,29 @@ TEST_F(SettingsRowsTest, TheNotationRowStepsThroughTheNotationsAndEveryAmountFol
   EXPECT_EQ(TextOf("Money", "Label"), "12.5e12");
 }
 
-TEST_F(SettingsRowsTest, TheSizeRowStepsByAQuarterAndWrapsAround) {
+// On a 1920 x 1080 window the pop-ups have room for 150 %: past it the row
+// says what they are shown at, and follows a resized window.
+TEST_F(SettingsRowsTest, TheSizeRowStepsByAQuarterWrapsAroundAndSaysWhatFits) {
+  Screen::width = 1920;
+  Screen::height = 1080;
   Tap("HUD", "SettingsButton");
   Frames(30);
   EXPECT_EQ(TextOf("UiScaleButton", "Label"), "100 %");
-  const std::vector<int> expected = {125, 150, 175, 200, 75, 100};
-  for (int percent : expected) {
+  const struct {
+    int percent;
+    const char* label;
+  } steps[] = {{125, "125 %"}, {150, "150 %"}, {175, "175 % (fits 150 %)"}, {200, "200 % (fits 150 %)"},
+               {75, "75 %"},   {100, "100 %"}};
+  for (const auto& step : steps) {
     Tap("UiScaleRow", "UiScaleButton");
-    EXPECT_EQ(TextOf("UiScaleButton", "Label"), std::to_string(percent) + " %");
-    EXPECT_EQ(PlayerPrefs::GetInt("UiScale"), percent);
-    EXPECT_FLOAT_EQ(Screen::uiScale, static_cast<float>(percent) / 100.0f);
+    EXPECT_EQ(TextOf("UiScaleButton", "Label"), step.label);
+    EXPECT_EQ(PlayerPrefs::GetInt("UiScale"), step.percent);
+    EXPECT_FLOAT_EQ(Screen::uiScale, static_cast<float>(step.percent) / 100.0f);
   }
+  Screen::width = 800;
+  Screen::height = 600;
+  Frames(1);
+  EXPECT_EQ(TextOf("UiScaleButton", "Label"), "100 % (fits 83 %)");
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(StatsManagerTest, TheButtonAndTheKeyOpenThePopUpWithTheFiguresAndThePlot)
   Frames(2400, 0.1f);
   StatsManager* stats = StatsManager::Instance();
   Tap("HUD", "StatsButton");
-  EXPECT_TRUE(stats->isShowingUpPopUp);
+  EXPECT_TRUE(stats->popUp.isShowingUp);
   Frames(30);
   EXPECT_TRUE(TextOf("StatsPopUp", "TimePlayedLabel").starts_with("Time played: 0 h 04 min"))
       << TextOf("StatsPopUp", "TimePlayedLabel");
@@ -113,9 +113,9 @@ TEST_F(StatsManagerTest, TheButtonAndTheKeyOpenThePopUpWithTheFiguresAndThePlot)
 
   Tap("StatsPopUp", "CloseButton");
   Frames(60);
-  EXPECT_FALSE(stats->isShowingUpPopUp);
+  EXPECT_FALSE(stats->popUp.isShowingUp);
   scene->SendKeyDown("T");
-  EXPECT_TRUE(stats->isShowingUpPopUp);
+  EXPECT_TRUE(stats->popUp.isShowingUp);
 }
 
 // Saved figures that no game writes are mended, each with its message.

@@ -4,10 +4,6 @@
 
 #include <backends/imgui_impl_opengl3.h>
 
-#include <fstream>
-
-#include "platform/Log.h"
-
 namespace garrison {
 
 ImGuiLayer::ImGuiLayer(const std::filesystem::path& font) {
@@ -17,22 +13,7 @@ ImGuiLayer::ImGuiLayer(const std::filesystem::path& font) {
   io.IniFilename = nullptr;  // no imgui.ini next to the player's files
   io.LogFilename = nullptr;
 
-  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0x20AC, 0x20AC,
-                                    0x2190, 0x2193, 0x2212, 0x2212, 0};
-  const bool readable = std::ifstream(font).good();
-  if (!readable) Log::Warning("Font " + font.string() + " cannot be read; using the built-in font");
-  for (std::size_t i = 0; i < kSizes.size(); ++i) {
-    ImFontConfig config;
-    config.OversampleH = 2;
-    config.OversampleV = 1;
-    if (readable) {
-      fonts_[i] = io.Fonts->AddFontFromFileTTF(font.string().c_str(), kSizes[i], &config, kRanges);
-    }
-    if (fonts_[i] == nullptr) {
-      config.SizePixels = kSizes[i];
-      fonts_[i] = io.Fonts->AddFontDefault(&config);
-    }
-  }
+  fonts_ = std::make_unique<FontSet>(font);
   ImGui_ImplOpenGL3_Init("#version 330 core");
 }
 
@@ -57,13 +38,6 @@ ImDrawList* ImGuiLayer::drawList() const {
 void ImGuiLayer::Render() {
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
-
-ImFont* ImGuiLayer::FontFor(float pixels) const {
-  for (std::size_t i = 0; i < kSizes.size(); ++i) {
-    if (kSizes[i] >= pixels) return fonts_[i];
-  }
-  return fonts_.back();
 }
 
 }  // namespace garrison

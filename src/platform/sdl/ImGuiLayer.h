@@ -1,10 +1,11 @@
 #pragma once
 // Dear ImGui set up only as a drawing layer: no windows and no input, one
-// draw list in drawable pixels, and the game's TTF font baked at a few
-// sizes so text stays sharp from small labels to big titles.
+// draw list in drawable pixels, and the game's fonts (FontSet).
 
-#include <array>
 #include <filesystem>
+#include <memory>
+
+#include "platform/sdl/FontSet.h"
 
 struct ImFont;
 struct ImDrawList;
@@ -25,11 +26,11 @@ class ImGuiLayer {
   void Render();
 
   // The baked font closest above `pixels`, the largest when none is.
-  ImFont* FontFor(float pixels) const;
+  ImFont* FontFor(float pixels) const { return fonts_->For(pixels); }
+  const FontSet& fonts() const { return *fonts_; }
 
  private:
-  static constexpr std::array<float, 5> kSizes{16.0f, 24.0f, 36.0f, 56.0f, 88.0f};
-  std::array<ImFont*, kSizes.size()> fonts_{};
+  std::unique_ptr<FontSet> fonts_;
 };
 
 }  // namespace garrison

@@ -10,13 +10,13 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/CameraView.h"
 #include "platform/sdl/ImGuiLayer.h"
+#include "platform/sdl/TextFit.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -111,68 +111,41 @@ void PaintImage(ImDrawList* list, TextureCache& textures, const Image& image, co
                      ImVec2(u0, v0), color);
 }
 
-// Splits `text` into lines no wider than `width` at this font size.
-std::vector<std::pair<const char*, const char*>> WrapLines(ImFont* font, float size, const std::string& text,
-                                                           float width) {
-  std::vector<std::pair<const char*, const char*>> lines;
-  const char* begin = text.c_str();
-  const char* end = begin + text.size();
-  const float scale = size / font->FontSize;
-  while (begin < end) {
-    const char* newline = std::find(begin, end, '\n');
-    const char* cut = font->CalcWordWrapPositionA(scale, begin, newline, width);
-    if (cut == begin) cut = begin + 1;  // a single character wider than the box still shows
-    const char* stop = std::min(cut, newline);
-    lines.emplace_back(begin, stop);
-    begin = stop;
-    while (begin < end && (*begin == ' ' || *begin == '\n'))
-      ++begin;
-  }
-  return lines;
-}
-
 // World labels ("+N" over a soldier) never shrink below this many pixels
 // (times the display's scale) however far the camera pulls back, and sit
 // on a dark plate so that they read on every floor.
 constexpr float kSmallestWorldText = 15.0f;
 
-// The text at the largest size that fits the box, lines centred; a world
-// label too small to read grows past its box onto a plate.
-void PaintText(ImDrawList* list, ImGuiLayer& imgui, const Text& label, const Quad& q, bool world,
+// A world label too small to read grows past its box onto a plate; a
+// screen label is set by FitText, lines centred.
+void PaintText(ImDrawList* list, const ImGuiLayer& imgui, const Text& label, const Quad& q, bool world,
                float dpiScale) {
   if (label.text.empty() || label.color.a <= 0.0f) return;
   const float boxWidth = q.width();
   const float boxHeight = q.height();
   if (!world && (boxWidth < 1.0f || boxHeight < 1.0f)) return;
-  float size = std::min(boxHeight * 0.8f, 160.0f);
-  ImFont* font = nullptr;
-  std::vector<std::pair<const char*, const char*>> lines;
+  FittedText fitted;
   const float smallest = kSmallestWorldText * dpiScale;
-  if (world && size < smallest) {
-    size = smallest;
-    font = imgui.FontFor(size);
-    lines = WrapLines(font, size, label.text, FLT_MAX);
+  if (world && std::min(boxHeight * 0.8f, 160.0f) < smallest) {
+    fitted = FitText(imgui.fonts(), label.text, FLT_MAX, smallest, smallest);
   } else {
-    for (;; size *= 0.9f) {
-      font = imgui.FontFor(size);
-      lines = WrapLines(font, size, label.text, boxWidth);
-      if (static_cast<float>(lines.size()) * size <= boxHeight || size <= 8.0f) break;
-    }
+    fitted = FitText(imgui.fonts(), label.text, boxWidth, boxHeight,
+                     world ? 8.0f : kSmallestScreenText * dpiScale);
   }
+  const float size = fitted.size;
+  ImFont* font = imgui.FontFor(size);
   const ImVec2 centre = q.At(0.5f, 0.5f);
-  const float top = centre.y - static_cast<float>(lines.size()) * size * 0.5f;
+  const float top = centre.y - fitted.height() * 0.5f;
   if (world) {
-    float widest = 0.0f;
-    for (const auto& [begin, end] : lines)
-      widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end).x);
     const float pad = size * 0.22f;
-    list->AddRectFilled(
-        ImVec2(centre.x - widest * 0.5f - pad, top - pad * 0.5f),
-        ImVec2(centre.x + widest * 0.5f + pad, top + static_cast<float>(lines.size()) * size + pad * 0.5f),
-        IM_COL32(18, 20, 16, 190), size * 0.3f);
+    list->AddRectFilled(ImVec2(centre.x - fitted.width * 0.5f - pad, top - pad * 0.5f),
+                        ImVec2(centre.x + fitted.width * 0.5f + pad, top + fitted.height() + pad * 0.5f),
+                        IM_COL32(18, 20, 16, 190), size * 0.3f);
   }
   float y = top;
-  for (const auto& [begin, end] : lines) {
+  for (const std::string& line : fitted.lines) {
+    const char* begin = line.c_str();
+    const char* end = begin + line.size();
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
     const ImVec2 at(centre.x - extent.x * 0.5f, y);
     if (world)

@@ -39,17 +39,21 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
-// The fit is the largest scale at which the reference rectangle is whole on
-// the screen, so the player's scale may shrink the layout but never push
-// it past the screen's edges.
-float Canvas::scaleFactor() const {
+float Canvas::fitScale() const {
   float fit = 1.0f;
   if (referenceHeight > 0.0f && Screen::height > 0)
     fit = static_cast<float>(Screen::height) / referenceHeight;
   if (referenceWidth > 0.0f && Screen::width > 0) {
-    fit = std::min(fit, static_cast<float>(Screen::width) / referenceWidth);
+    const float across = static_cast<float>(Screen::width) / referenceWidth;
+    fit = referenceHeight > 0.0f ? std::min(fit, across) : across;
   }
-  return fit * std::min(Screen::uiScale > 0.0f ? Screen::uiScale : 1.0f, 1.0f);
+  return fit;
+}
+
+// Never past the fit, so the player's size may grow the layout up to the
+// window's edges but never push it past them.
+float Canvas::scaleFactor() const {
+  return std::min(Screen::uiScale > 0.0f ? Screen::uiScale : 1.0f, fitScale());
 }
 
 void Canvas::Layout() {

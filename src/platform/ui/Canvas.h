@@ -4,10 +4,12 @@
 //
 // A screen-space canvas covers the screen: it puts its object in the middle
 // of the screen, so that its widgets' world positions are screen pixels
-// (origin bottom-left, y up), and scales with the screen when
-// referenceHeight is set. With referenceWidth as well it scales from both
-// dimensions: the reference rectangle always fits, so a narrow or portrait
-// window shrinks the layout instead of clipping its sides. A world-space canvas stays where its object is
+// (origin bottom-left, y up). Its widgets have the player's size (a layout
+// pixel a screen pixel at 100 %) as long as the reference rectangle
+// (referenceHeight, and referenceWidth when set) fits the window at that
+// size; a smaller, narrower or portrait window shrinks the layout to the fit
+// instead of clipping it, and a larger one leaves the layout room around
+// its anchored widgets. A world-space canvas stays where its object is
 // (a bar over a soldier); its RectTransform's sizeDelta is its size in its
 // own units, which the object's scale turns into metres.
 //
@@ -51,8 +53,12 @@ class Canvas : public ComponentT<Canvas> {
 
   // No canvas above it.
   bool isRootCanvas() const;
-  // Screen pixels per layout pixel of a screen-space canvas: the fit to the
-  // window times the player's Screen::uiScale, at most the fit itself.
+  // The largest scale at which the reference rectangle is whole on the
+  // screen; 1 without a reference.
+  float fitScale() const;
+  // Screen pixels per layout pixel of a screen-space canvas: the player's
+  // Screen::uiScale (one layout pixel a screen pixel at 100 %), reduced to
+  // the fit where the window is too small for it.
   float scaleFactor() const;
   // The canvas's rectangle in its own space, as the last layout found it.
   const Rect& rect() const { return rect_; }

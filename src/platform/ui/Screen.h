@@ -13,8 +13,8 @@ class Screen {
   static inline int height = 720;       // pixels
   static inline float dpiScale = 1.0f;  // drawable pixels per window point (2 on a high-DPI display)
   static inline float dpi = 96.0f;      // the display's diagonal dots per inch, as the system reports it
-  // The player's size for every screen-space widget, on top of the fit to
-  // the window (1 = 100 %). A canvas never grows past the window's fit.
+  // The player's size for every screen-space widget (1 = 100 %, one layout
+  // pixel a screen pixel). A canvas never grows past the window's fit.
   static inline float uiScale = 1.0f;
 };
 

@@ -25,6 +25,11 @@ GameObject* TableCells::Copy(GameObject* cellTemplate, int index, int columns, s
   const Vector3 offset{static_cast<float>(index % columns) * step.x,
                        -static_cast<float>(index / columns) * step.y, 0.0f};
   placement->SetLocalPosition(cellTemplate->transform()->localPosition() + offset);
+  // Taken over now, against the rectangle the template was placed in, so
+  // that a parent resized before the next layout moves the copy with it.
+  auto* own = copy->GetComponent<RectTransform>();
+  const auto* area = parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (own != nullptr && area != nullptr) own->Layout(area->rect());
   return copy;
 }
 

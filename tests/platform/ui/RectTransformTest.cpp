@@ -23,6 +23,7 @@ class RectTransformTest : public SceneTest {
   ~RectTransformTest() override {
     Screen::width = 1280;
     Screen::height = 720;
+    Screen::uiScale = 1.0f;
   }
 
   // The widget's corners in screen pixels.
@@ -87,11 +88,30 @@ TEST_F(RectTransformTest, MovingTheTransformIsKeptByTheNextLayout) {
   EXPECT_TRUE(Near(Vector3(0, 720, 0), Vector3(widget->anchoredPosition, 0), 1e-3f));
 }
 
-TEST_F(RectTransformTest, ReferenceHeightScalesTheLayoutToTheScreen) {
-  canvas->referenceHeight = 360.0f;  // layout pixels are two screen pixels
+// The player's size holds while the reference rectangle fits the window at
+// it, and is cut back to the fit where it does not.
+TEST_F(RectTransformTest, ThePlayersSizeScalesTheLayoutUpToTheWindowsFit) {
+  const struct {
+    float uiScale, referenceHeight, referenceWidth, scale;
+  } cases[] = {
+      {2.0f, 360.0f, 0.0f, 2.0f},         // the reference fits twice
+      {2.0f, 720.0f, 0.0f, 1.0f},         // the window's fit
+      {1.5f, 360.0f, 960.0f, 1.333333f},  // the width is the tighter one
+      {0.75f, 720.0f, 960.0f, 0.75f},
+  };
+  for (const auto& c : cases) {
+    Screen::uiScale = c.uiScale;
+    canvas->referenceHeight = c.referenceHeight;
+    canvas->referenceWidth = c.referenceWidth;
+    canvas->Layout();
+    EXPECT_NEAR(c.scale, canvas->scaleFactor(), 1e-4f)
+        << c.uiScale << " in " << c.referenceWidth << " x " << c.referenceHeight;
+  }
+  Screen::uiScale = 2.0f;
+  canvas->referenceHeight = 360.0f;
+  canvas->referenceWidth = 0.0f;
   widget->sizeDelta = Vector2(100, 50);
   canvas->Layout();
-  EXPECT_FLOAT_EQ(2.0f, canvas->scaleFactor());
   EXPECT_TRUE(Near(Vector3(540, 310, 0), Vector3(ScreenMin(), 0), 1e-3f));
   EXPECT_TRUE(Near(Vector3(740, 410, 0), Vector3(ScreenMax(), 0), 1e-3f));
 }
