@@ -1,6 +1,7 @@
 #include "platform/sdl/GlSceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,13 @@ constexpr GLint kShadowUnit = 1;
 
 glm::vec3 ToSun() {
   return glm::normalize(glm::vec3(0.45f, 1.0f, -0.35f));
+}
+
+// Half the diagonal of the placed unit box: a ball round anything placed by `model`.
+float BoundingRadius(const glm::mat4& model) {
+  return 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                          glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
 }
 
 // A flat unit square on the ground, for the blobs.
@@ -211,7 +219,7 @@ void GlSceneRenderer::MakeShadowMap(int size) {
   shadowSize_ = size;
 }
 
-void GlSceneRenderer::Upload(Instances& instances, const std::vector<InstanceData>& data) {
+void GlSceneRenderer::Upload(Instances& instances, std::span<const InstanceData> data) {
   instances.count = static_cast<GLsizei>(data.size());
   if (data.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instances.buffer);
@@ -266,7 +274,13 @@ void GlSceneRenderer::Draw(RenderList& list, const CameraView& camera, int width
     auto& floors = list.floors(shape);
     std::sort(floors.begin(), floors.end(),
               [](const InstanceData& a, const InstanceData& b) { return a.model[3].y > b.model[3].y; });
-    Upload(meshes_[p].groups[kFloors], floors);
+    // Clear air at every point of a floor whose bounding ball ends before
+    // the haze starts.
+    const auto hazy = std::stable_partition(floors.begin(), floors.end(), [&](const InstanceData& floor) {
+      return glm::distance(glm::vec3(floor.model[3]), eye) + BoundingRadius(floor.model) < ViewFit::kFogStart;
+    });
+    Upload(meshes_[p].groups[kFloors], {floors.begin(), hazy});
+    Upload(meshes_[p].groups[kHazyFloors], {hazy, floors.end()});
     auto& casters = list.solid(shape);
     std::sort(casters.begin(), casters.end(), [&](const InstanceData& a, const InstanceData& b) {
       const glm::vec3 da = glm::vec3(a.model[3]) - eye, db = glm::vec3(b.model[3]) - eye;
@@ -315,10 +329,10 @@ void GlSceneRenderer::Draw(RenderList& list, const CameraView& camera, int width
   // Nearest first, floors last: what a nearer shape hides costs the
   // software renderer a depth test instead of a shaded pixel.
   int inUse = -1;
-  for (Group group : {kFigures, kCrowd, kCasters, kFloors}) {
+  for (Group group : {kFigures, kCrowd, kCasters, kFloors, kHazyFloors}) {
     for (const Mesh& mesh : meshes_) {
       if (mesh.groups[group].count == 0) continue;
-      UseFor(group == kFloors ? kFloor : kLit, mesh, frame, inUse);
+      UseFor(group == kHazyFloors ? kFloor : kLit, mesh, frame, inUse);
       DrawGroup(mesh, group);
     }
   }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderList.h"
@@ -37,7 +38,9 @@ class GlSceneRenderer {
   void Draw(RenderList& list, const CameraView& camera, int width, int height);
 
  private:
-  enum Group { kFloors, kCasters, kFigures, kCrowd, kBlended, kGroupCount };
+  // Floors wholly nearer than the haze take it per corner (none); the
+  // others, out to the horizon, per pixel.
+  enum Group { kFloors, kHazyFloors, kCasters, kFigures, kCrowd, kBlended, kGroupCount };
   struct Instances {
     GLuint vao = 0;
     GLuint buffer = 0;
@@ -63,7 +66,7 @@ class GlSceneRenderer {
 
   void MakeMesh(Mesh& mesh, const std::vector<MeshVertex>& vertices,
                 const std::vector<std::uint16_t>& indices);
-  static void Upload(Instances& instances, const std::vector<InstanceData>& data);
+  static void Upload(Instances& instances, std::span<const InstanceData> data);
   static void DrawGroup(const Mesh& mesh, Group group);
   void MakeShadowMap(int size);
   void DrawShadowMap(const glm::mat4& sunViewProjection);
