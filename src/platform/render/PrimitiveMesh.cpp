@@ -164,10 +164,48 @@ IndexedMesh PrimitiveMesh::BuildIndexed(ShapePrimitive primitive) {
 }
 
 IndexedMesh PrimitiveMesh::BoxCorners() {
-  std::vector<MeshVertex> triangles = Box();
-  for (MeshVertex& v : triangles)
-    v.normal = glm::normalize(v.position);
-  return Indexed(triangles);
+  const std::vector<MeshVertex> faces = Box();  // per face: (a, b, c), (a, c, d)
+  IndexedMesh mesh;
+  const auto corner = [&](const glm::vec3& p) {
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+      if (mesh.vertices[i].position == p) return static_cast<std::uint16_t>(i);
+    }
+    mesh.vertices.push_back(MeshVertex{p, glm::normalize(p)});
+    return static_cast<std::uint16_t>(mesh.vertices.size() - 1);
+  };
+  std::array<std::array<std::uint16_t, 4>, 6> quads{};
+  for (std::size_t f = 0; f < quads.size(); ++f) {
+    for (std::size_t k = 0; k < 3; ++k)
+      quads[f][k] = corner(faces[f * 6 + k].position);
+    quads[f][3] = corner(faces[f * 6 + 5].position);
+  }
+  // Each face ends its two triangles at a corner no other face ends at:
+  // a corner belongs to three faces, so some choice always leaves one free.
+  std::array<int, 6> last{};
+  std::array<bool, 8> taken{};
+  const auto choose = [&](auto& self, std::size_t f) -> bool {
+    if (f == quads.size()) return true;
+    for (int k = 0; k < 4; ++k) {
+      const std::uint16_t c = quads[f][static_cast<std::size_t>(k)];
+      if (taken[c]) continue;
+      taken[c] = true;
+      last[f] = k;
+      if (self(self, f + 1)) return true;
+      taken[c] = false;
+    }
+    return false;
+  };
+  choose(choose, 0);
+  for (std::size_t f = 0; f < quads.size(); ++f) {
+    // The quad turned so that the chosen corner comes first; split from
+    // it, both triangles, turned again, end there, winding kept.
+    std::array<std::uint16_t, 4> q{};
+    for (std::size_t k = 0; k < 4; ++k)
+      q[k] = quads[f][(k + static_cast<std::size_t>(last[f])) % 4];
+    mesh.indices.insert(mesh.indices.end(), {q[1], q[2], q[0], q[2], q[3], q[0]});
+    mesh.vertices[q[0]].normal = faces[f * 6].normal;
+  }
+  return mesh;
 }
 
 }  // namespace garrison

@@ -30,9 +30,10 @@ class PrimitiveMesh {
  public:
   static std::vector<MeshVertex> Build(ShapePrimitive primitive);
   static IndexedMesh BuildIndexed(ShapePrimitive primitive);
-  // The box over its eight corners, each with the normal pointing out of
-  // the corner: a third of the vertices, for a renderer that works out the
-  // faces' normals itself and pushes outlines out along the corners.
+  // The box over its eight corners: a third of the vertices. Each face's
+  // two triangles end at a corner of its own, which carries that face's
+  // normal, so that a renderer shading flat by the last corner lights every
+  // face by its own normal; the other two corners point out of the box.
   static IndexedMesh BoxCorners();
 };
 

@@ -52,6 +52,7 @@ class RenderList {
   const Instances& blended(ShapePrimitive primitive) const { return blended_[Index(primitive)]; }
   Instances& blended(ShapePrimitive primitive) { return blended_[Index(primitive)]; }
   Instances& floors(ShapePrimitive primitive) { return floors_[Index(primitive)]; }
+  Instances& solid(ShapePrimitive primitive) { return solid_[Index(primitive)]; }
   const Instances& blobs() const { return blobs_; }
   std::size_t size() const;
 

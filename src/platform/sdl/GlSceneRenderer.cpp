@@ -1,6 +1,7 @@
 #include "platform/sdl/GlSceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,13 @@ constexpr GLint kShadowUnit = 1;
 
 glm::vec3 ToSun() {
   return glm::normalize(glm::vec3(0.45f, 1.0f, -0.35f));
+}
+
+// Half the diagonal of the placed unit box: a ball round anything placed by `model`.
+float BoundingRadius(const glm::mat4& model) {
+  return 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                          glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
 }
 
 // A flat unit square on the ground, for the blobs.
@@ -61,23 +69,27 @@ GlSceneRenderer::GlSceneRenderer(const RenderSettings& settings)
       sky_(Build("sky", "", shaders::kSkyVertex, shaders::kSkyFragment)) {
   if (settings.shadowMapSize > 0 && depth_->program() != 0) MakeShadowMap(settings.shadowMapSize);
   const std::string sunShadows = shadows() ? "#define SHADOWS\n" : "";
-  const std::pair<Variant, std::string> variants[] = {{kLitFlat, "#define FLAT_NORMALS\n" + sunShadows},
-                                                      {kLitSmooth, sunShadows},
-                                                      {kOutline, "#define OUTLINE\n"},
-                                                      {kBlob, "#define BLOB\n"}};
-  for (const auto& [variant, defines] : variants) {
-    Program& program = programs_[variant];
-    program.shader = Build("scene", defines, shaders::kSceneVertex, shaders::kSceneFragment);
-    const GLuint p = program.shader->program();
-    program.viewProjection = glGetUniformLocation(p, "uViewProjection");
-    program.sunViewProjection = glGetUniformLocation(p, "uSunViewProjection");
-    program.eye = glGetUniformLocation(p, "uEye");
-    program.outline = glGetUniformLocation(p, "uOutline");
-    program.shadowMap = glGetUniformLocation(p, "uShadowMap");
-    program.toSun = glGetUniformLocation(p, "uToSun");
-    program.fogColor = glGetUniformLocation(p, "uFogColor");
-    program.fog = glGetUniformLocation(p, "uFog");
-    program.outlineColor = glGetUniformLocation(p, "uOutlineColor");
+  const std::pair<int, std::string> variants[] = {{kLit, sunShadows},
+                                                  {kFloor, "#define PIXEL_FOG\n" + sunShadows},
+                                                  {kOutline, "#define OUTLINE\n"},
+                                                  {kBlob, "#define BLOB\n"}};
+  for (const auto& [first, defines] : variants) {
+    for (int smooth = 0; smooth < (first == kBlob ? 1 : 2); ++smooth) {
+      Program& program = programs_[static_cast<std::size_t>(first + smooth)];
+      program.shader =
+          Build("scene", (smooth == 0 && first != kBlob ? "#define FLAT_NORMALS\n" : "") + defines,
+                shaders::kSceneVertex, shaders::kSceneFragment);
+      const GLuint p = program.shader->program();
+      program.viewProjection = glGetUniformLocation(p, "uViewProjection");
+      program.sunViewProjection = glGetUniformLocation(p, "uSunViewProjection");
+      program.eye = glGetUniformLocation(p, "uEye");
+      program.outline = glGetUniformLocation(p, "uOutline");
+      program.shadowMap = glGetUniformLocation(p, "uShadowMap");
+      program.toSun = glGetUniformLocation(p, "uToSun");
+      program.fogColor = glGetUniformLocation(p, "uFogColor");
+      program.fog = glGetUniformLocation(p, "uFog");
+      program.outlineColor = glGetUniformLocation(p, "uOutlineColor");
+    }
   }
   for (std::size_t primitive = 0; primitive < meshes_.size(); ++primitive) {
     const auto shape = static_cast<ShapePrimitive>(primitive);
@@ -99,8 +111,8 @@ bool GlSceneRenderer::ok() const {
                                              [](const Program& p) { return p.shader->program() != 0; });
 }
 
-const GlSceneRenderer::Program& GlSceneRenderer::Use(Variant variant, const FrameUniforms& frame) const {
-  const Program& p = programs_[variant];
+const GlSceneRenderer::Program& GlSceneRenderer::Use(int variant, const FrameUniforms& frame) const {
+  const Program& p = programs_[static_cast<std::size_t>(variant)];
   glUseProgram(p.shader->program());
   glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
   glUniformMatrix4fv(p.sunViewProjection, 1, GL_FALSE, glm::value_ptr(frame.sunViewProjection));
@@ -110,8 +122,16 @@ const GlSceneRenderer::Program& GlSceneRenderer::Use(Variant variant, const Fram
   glUniform2f(p.fog, ViewFit::kFogStart, ViewFit::kFogEnd);
   glUniform4fv(p.outlineColor, 1, glm::value_ptr(kOutlineColor));
   glUniform1i(p.shadowMap, kShadowUnit);
-  glUniform1f(p.outline, variant == kOutline ? frame.outline : 0.0f);
+  glUniform1f(p.outline, frame.outline);
   return p;
+}
+
+void GlSceneRenderer::UseFor(Variant variant, const Mesh& mesh, const FrameUniforms& frame,
+                             int& inUse) const {
+  const int wanted = For(variant, mesh);
+  if (wanted == inUse) return;
+  Use(wanted, frame);
+  inUse = wanted;
 }
 
 GlSceneRenderer::~GlSceneRenderer() {
@@ -199,7 +219,7 @@ void GlSceneRenderer::MakeShadowMap(int size) {
   shadowSize_ = size;
 }
 
-void GlSceneRenderer::Upload(Instances& instances, const std::vector<InstanceData>& data) {
+void GlSceneRenderer::Upload(Instances& instances, std::span<const InstanceData> data) {
   instances.count = static_cast<GLsizei>(data.size());
   if (data.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instances.buffer);
@@ -245,6 +265,7 @@ void GlSceneRenderer::Draw(RenderList& list, const CameraView& camera, int width
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!ok()) return;
 
+  const glm::vec3 eye = camera.position();
   for (std::size_t p = 0; p < meshes_.size(); ++p) {
     const auto shape = static_cast<ShapePrimitive>(p);
     // Nearest first where it is cheap to tell: floors lie in layers (the
@@ -253,12 +274,22 @@ void GlSceneRenderer::Draw(RenderList& list, const CameraView& camera, int width
     auto& floors = list.floors(shape);
     std::sort(floors.begin(), floors.end(),
               [](const InstanceData& a, const InstanceData& b) { return a.model[3].y > b.model[3].y; });
-    Upload(meshes_[p].groups[kFloors], floors);
-    Upload(meshes_[p].groups[kCasters], list.solid(shape));
+    // Clear air at every point of a floor whose bounding ball ends before
+    // the haze starts.
+    const auto hazy = std::stable_partition(floors.begin(), floors.end(), [&](const InstanceData& floor) {
+      return glm::distance(glm::vec3(floor.model[3]), eye) + BoundingRadius(floor.model) < ViewFit::kFogStart;
+    });
+    Upload(meshes_[p].groups[kFloors], {floors.begin(), hazy});
+    Upload(meshes_[p].groups[kHazyFloors], {hazy, floors.end()});
+    auto& casters = list.solid(shape);
+    std::sort(casters.begin(), casters.end(), [&](const InstanceData& a, const InstanceData& b) {
+      const glm::vec3 da = glm::vec3(a.model[3]) - eye, db = glm::vec3(b.model[3]) - eye;
+      return glm::dot(da, da) < glm::dot(db, db);
+    });
+    Upload(meshes_[p].groups[kCasters], casters);
     Upload(meshes_[p].groups[kFigures], list.figures(shape));
     Upload(meshes_[p].groups[kCrowd], list.crowd(shape));
     auto& blended = list.blended(shape);
-    const glm::vec3 eye = camera.position();
     std::sort(blended.begin(), blended.end(), [&](const InstanceData& a, const InstanceData& b) {
       const glm::vec3 da = glm::vec3(a.model[3]) - eye, db = glm::vec3(b.model[3]) - eye;
       return glm::dot(da, da) > glm::dot(db, db);
@@ -277,7 +308,6 @@ void GlSceneRenderer::Draw(RenderList& list, const CameraView& camera, int width
 
   const ClipPlanes clip = ViewFit::FitClipPlanes(camera);
   const glm::mat4 viewProjection = camera.ProjectionWithClip(clip.nearClip, clip.farClip) * camera.view();
-  const glm::vec3 eye = camera.position();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -291,24 +321,30 @@ void GlSceneRenderer::Draw(RenderList& list, const CameraView& camera, int width
 
   const FrameUniforms frame{viewProjection, sunViewProjection, eye, toSun,
                             kOutlinePixels / camera.PixelsPerMetre(1.0f)};
+  // Boxes are lit flat by the corner each face ends at.
+  glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
-  for (Variant variant : {kLitFlat, kLitSmooth}) {
-    Use(variant, frame);
+  // Nearest first, floors last: what a nearer shape hides costs the
+  // software renderer a depth test instead of a shaded pixel.
+  int inUse = -1;
+  for (Group group : {kFigures, kCrowd, kCasters, kFloors, kHazyFloors}) {
     for (const Mesh& mesh : meshes_) {
-      if (mesh.flatNormals != (variant == kLitFlat)) continue;
-      for (Group group : {kFigures, kCrowd, kCasters, kFloors})
-        DrawGroup(mesh, group);
+      if (mesh.groups[group].count == 0) continue;
+      UseFor(group == kHazyFloors ? kFloor : kLit, mesh, frame, inUse);
+      DrawGroup(mesh, group);
     }
   }
 
   // The outline: the figures' back faces pushed out a pixel or so, in one
   // dark tone, showing only round the figures' edges.
-  Use(kOutline, frame);
   glCullFace(GL_FRONT);
-  for (const Mesh& mesh : meshes_)
+  for (const Mesh& mesh : meshes_) {
+    if (mesh.groups[kFigures].count == 0) continue;
+    UseFor(kOutline, mesh, frame, inUse);
     DrawGroup(mesh, kFigures);
+  }
   glCullFace(GL_BACK);
 
   // The sky where nothing else was drawn.
@@ -336,11 +372,11 @@ void GlSceneRenderer::Draw(RenderList& list, const CameraView& camera, int width
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
 
-  for (Variant variant : {kLitFlat, kLitSmooth}) {
-    Use(variant, frame);
-    for (const Mesh& mesh : meshes_) {
-      if (mesh.flatNormals == (variant == kLitFlat)) DrawGroup(mesh, kBlended);
-    }
+  inUse = -1;
+  for (const Mesh& mesh : meshes_) {
+    if (mesh.groups[kBlended].count == 0) continue;
+    UseFor(kLit, mesh, frame, inUse);
+    DrawGroup(mesh, kBlended);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

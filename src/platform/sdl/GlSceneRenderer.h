@@ -1,6 +1,6 @@
 #pragma once
 // Draws a RenderList. A sun and the sky's light shade every surface by its
-// normal; the sun's shadow is mapped for the world's shapes (a depth pass
+// normal (per corner: see GlSceneShaders.h); the sun's shadow is mapped for the world's shapes (a depth pass
 // from the sun over the ground in view), figures get a soft blob on the
 // ground and a dark outline, and the haze fades the ground into the sky at
 // the horizon. Every kind of instance of a primitive is drawn with one
@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderList.h"
@@ -37,7 +38,9 @@ class GlSceneRenderer {
   void Draw(RenderList& list, const CameraView& camera, int width, int height);
 
  private:
-  enum Group { kFloors, kCasters, kFigures, kCrowd, kBlended, kGroupCount };
+  // Floors wholly nearer than the haze take it per corner (none); the
+  // others, out to the horizon, per pixel.
+  enum Group { kFloors, kHazyFloors, kCasters, kFigures, kCrowd, kBlended, kGroupCount };
   struct Instances {
     GLuint vao = 0;
     GLuint buffer = 0;
@@ -57,16 +60,20 @@ class GlSceneRenderer {
     GLint viewProjection = -1, sunViewProjection = -1, eye = -1, outline = -1, shadowMap = -1, toSun = -1,
           fogColor = -1, fog = -1, outlineColor = -1;
   };
-  enum Variant { kLitFlat, kLitSmooth, kOutline, kBlob, kVariantCount };
+  // Lit, floor and outline programs each for the flat box and the smooth shapes.
+  enum Variant { kLit, kFloor = 2, kOutline = 4, kBlob = 6, kVariantCount };
   struct FrameUniforms;
 
   void MakeMesh(Mesh& mesh, const std::vector<MeshVertex>& vertices,
                 const std::vector<std::uint16_t>& indices);
-  static void Upload(Instances& instances, const std::vector<InstanceData>& data);
+  static void Upload(Instances& instances, std::span<const InstanceData> data);
   static void DrawGroup(const Mesh& mesh, Group group);
   void MakeShadowMap(int size);
   void DrawShadowMap(const glm::mat4& sunViewProjection);
-  const Program& Use(Variant variant, const FrameUniforms& frame) const;
+  const Program& Use(int variant, const FrameUniforms& frame) const;
+  // The variant for a mesh: its flat or smooth program.
+  static int For(Variant variant, const Mesh& mesh) { return variant + (mesh.flatNormals ? 0 : 1); }
+  void UseFor(Variant variant, const Mesh& mesh, const FrameUniforms& frame, int& inUse) const;
 
   std::array<Program, kVariantCount> programs_{};
   std::unique_ptr<GlShader> depth_;

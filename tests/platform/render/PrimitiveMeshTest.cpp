@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace garrison {
 namespace {
 
@@ -47,16 +49,24 @@ TEST(PrimitiveMesh, TheIndexedFormDrawsTheSameTrianglesOverSharedCorners) {
   }
 }
 
-TEST(PrimitiveMesh, TheBoxOverItsCornersHasEightCornersAndTheSameTriangles) {
+TEST(PrimitiveMesh, TheBoxOverItsCornersEndsEachFaceAtACornerCarryingItsNormal) {
   const IndexedMesh corners = PrimitiveMesh::BoxCorners();
-  const std::vector<MeshVertex> faces = PrimitiveMesh::Build(ShapePrimitive::Box);
   ASSERT_EQ(8u, corners.vertices.size());
-  ASSERT_EQ(faces.size(), corners.indices.size());
-  for (std::size_t i = 0; i < faces.size(); ++i) {
-    const MeshVertex& v = corners.vertices[corners.indices[i]];
-    EXPECT_EQ(faces[i].position, v.position);
-    EXPECT_NEAR(1.0f, glm::dot(v.normal, glm::normalize(v.position)), 1e-6f);
+  ASSERT_EQ(36u, corners.indices.size());
+  std::map<std::uint16_t, int> facesEndingAt;
+  for (std::size_t i = 0; i < corners.indices.size(); i += 3) {
+    const glm::vec3 a = corners.vertices[corners.indices[i]].position;
+    const glm::vec3 b = corners.vertices[corners.indices[i + 1]].position;
+    const MeshVertex& last = corners.vertices[corners.indices[i + 2]];
+    const glm::vec3 face = glm::cross(b - a, last.position - a);
+    // Half of a unit face, facing out, lit by the normal of its last corner.
+    EXPECT_NEAR(1.0f, glm::length(face), 1e-6f) << "triangle " << i / 3;
+    EXPECT_NEAR(1.0f, glm::dot(glm::normalize(face), last.normal), 1e-6f) << "triangle " << i / 3;
+    ++facesEndingAt[corners.indices[i + 2]];
   }
+  ASSERT_EQ(6u, facesEndingAt.size());
+  for (const auto& [corner, triangles] : facesEndingAt)
+    EXPECT_EQ(2, triangles) << "corner " << corner;
 }
 
 }  // namespace
