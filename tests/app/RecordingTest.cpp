@@ -313,13 +313,26 @@ class WindowedRecordingTest : public RecordingTest {
     if (display_.name().empty()) GTEST_SKIP() << "no display and no Xvfb: the window recording needs one";
     std::ofstream(dir_.Path() / "play.txt")
         << "0.5 tap Scenarios/Oil Station\n1.5 tap ScenarioPopUp/ValueCell/ActionButton\n2 key Escape\n";
-    ASSERT_EQ(Garrison("--seed 3 --data-dir " + (dir_.Path() / "save").string() + " --input " +
+  }
+  // The scripted play recorded in a window. A save with play in it
+  // (`played`) warms its base up behind the loading screen first.
+  void Record(bool played = false) {
+    fs::remove_all(dir_.Path() / "save");
+    fs::remove_all(bundle());
+    if (played) {
+      GameOptions options = Options();
+      options.seconds = 10.0;
+      std::ostringstream ignored;
+      ASSERT_EQ(RunHeadless(options, ignored, ignored), 0);
+    }
+    ASSERT_EQ(Garrison("--seed 3 --verbose --data-dir " + (dir_.Path() / "save").string() + " --input " +
                            (dir_.Path() / "play.txt").string() + " --record " + bundle().string() +
                            " --screenshot " + (dir_.Path() / "still.png").string() + " --after 14",
                        "record"),
               0)
         << Log("record");
     ASSERT_TRUE(fs::exists(bundle() / ReplayBundle::kFrames));
+    EXPECT_EQ(Log("record").find("The base warmed up") != std::string::npos, played);
   }
   // The executable in the display's window, its output kept under `name`.
   int Garrison(const std::string& arguments, const std::string& name) const {
@@ -357,49 +370,26 @@ class WindowedRecordingTest : public RecordingTest {
 };
 
 // A run in a real window, its frames as long as the machine made them,
-// plays back headless from its loading screen to the same summary.
+// plays back headless from its loading screen to the same summary, its
+// base's warm-up included.
 TEST_F(WindowedRecordingTest, ReplaysHeadlessFrameByFrame) {
-  const Outcome replayed = Replay();
-  EXPECT_EQ(replayed.status, 0) << replayed.err;
-  EXPECT_NE(replayed.out.find("replay: the same summary as the recording"), std::string::npos)
-      << replayed.out;
-  std::ifstream in(bundle() / ReplayBundle::kSummary);
-  const nlohmann::json summary = nlohmann::json::parse(in);
-  EXPECT_EQ(summary["areas"][0]["value"], 2) << "the scripted purchase was part of the run";
-}
-
-// A save with play in it warms its base up behind the loading screen; the
-// replay warms it up alike.
-TEST_F(RecordingTest, AWindowedRecordingOfAPlayedSaveReplaysItsWarmUp) {
-  VirtualDisplay display;
-  if (display.name().empty()) GTEST_SKIP() << "no display and no Xvfb: the window recording needs one";
-  std::ofstream(dir_.Path() / "play.txt")
-      << "0.5 tap Scenarios/Oil Station\n1.5 tap ScenarioPopUp/ValueCell/ActionButton\n2 key Escape\n";
-  GameOptions options = Options();
-  options.seconds = 10.0;
-  std::ostringstream ignored;
-  ASSERT_EQ(RunHeadless(options, ignored, ignored), 0);
-  const std::string command = "DISPLAY=" + display.name() + " " + GARRISON_BINARY_DIR +
-                              "/garrison --seed 3 --verbose" + " --data-dir " +
-                              (dir_.Path() / "save").string() + " --content " + GARRISON_TEST_CONTENT_DIR +
-                              " --input " + (dir_.Path() / "play.txt").string() + " --record " +
-                              bundle().string() + " --screenshot " + (dir_.Path() / "still.png").string() +
-                              " --after 7 > " + (dir_.Path() / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir_.Path() / "log.txt");
-  EXPECT_NE(ReadBytes(dir_.Path() / "log.txt").find("The base warmed up"), std::string::npos);
-
-  const Outcome replayed = Replay();
-  EXPECT_EQ(replayed.status, 0) << replayed.err;
-  EXPECT_NE(replayed.out.find("replay: the same summary as the recording"), std::string::npos)
-      << replayed.out;
-  std::ifstream in(bundle() / ReplayBundle::kSummary);
-  const nlohmann::json summary = nlohmann::json::parse(in);
-  EXPECT_EQ(summary["areas"][0]["value"], 2) << "the scripted purchase was part of the run";
+  for (const bool played : {false, true}) {
+    SCOPED_TRACE(played ? "a save with play in it" : "a first run");
+    ASSERT_NO_FATAL_FAILURE(Record(played));
+    const Outcome replayed = Replay();
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.out.find("replay: the same summary as the recording"), std::string::npos)
+        << replayed.out;
+    std::ifstream in(bundle() / ReplayBundle::kSummary);
+    const nlohmann::json summary = nlohmann::json::parse(in);
+    EXPECT_EQ(summary["areas"][0]["value"], 2) << "the scripted purchase was part of the run";
+  }
 }
 
 // In a window the run is shown as it was, marked as a replay, and checked
 // as the headless replay checks it: the same summary, the same refusals.
 TEST_F(WindowedRecordingTest, ReplaysInAWindowMarkedAsAReplayWithTheSameSummary) {
+  ASSERT_NO_FATAL_FAILURE(Record(true));
   const fs::path shot = dir_.Path() / "replay.png";
   ASSERT_EQ(
       Garrison("--replay " + bundle().string() + " --screenshot " + shot.string() + " --after 5", "replay"),
@@ -447,6 +437,7 @@ TEST_F(WindowedRecordingTest, ReplaysInAWindowMarkedAsAReplayWithTheSameSummary)
 TEST_F(WindowedRecordingTest, ThePlayersInputChangesNothingAndEscEndsTheReplay) {
   if (!fs::exists("/usr/bin/xdotool"))
     GTEST_SKIP() << "xdotool sends the player's input; it is not installed";
+  ASSERT_NO_FATAL_FAILURE(Record());
   const auto play = [&](const std::string& name, const std::vector<std::string>& inputs) {
     ChildProcess replay(dir_.Path(), name,
                         {"--replay", bundle().string(), "--content", GARRISON_TEST_CONTENT_DIR, "--mute"},
