@@ -45,6 +45,7 @@ Scene::~Scene() {
   components_.clear();
   updaters_.clear();
   lateUpdaters_.clear();
+  keyListeners_.clear();
   startQueue_.clear();
   objects_.clear();
   SingletonRegistry::ClearAll();
@@ -61,6 +62,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
   GameObject* object = objects_.back().get();
   if (parent != nullptr) {
+    ++Transform::hierarchyVersion_;
     object->transform_.parent_ = parent;
     parent->children_.push_back(&object->transform_);
     object->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
@@ -218,6 +220,7 @@ void Scene::Compact() {
   std::erase_if(components_, gone);
   std::erase_if(updaters_, gone);
   std::erase_if(lateUpdaters_, gone);
+  std::erase_if(keyListeners_, gone);
   std::erase_if(startQueue_, gone);
   for (auto& object : objects_) {
     std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
@@ -264,6 +267,7 @@ Scene::CarriedTree Scene::Release(GameObject* root) {
   std::erase_if(components_, carriedHere);
   std::erase_if(updaters_, carriedHere);
   std::erase_if(lateUpdaters_, carriedHere);
+  std::erase_if(keyListeners_, carriedHere);
   std::erase_if(startQueue_, carriedHere);
   std::erase_if(pendingComponents_, carriedHere);
   std::erase_if(pendingObjects_, [&tree](const GameObject* o) {
@@ -273,6 +277,7 @@ Scene::CarriedTree Scene::Release(GameObject* root) {
 }
 
 void Scene::Adopt(CarriedTree tree) {
+  ++Transform::hierarchyVersion_;
   for (auto& object : tree.objects) {
     object->scene_ = this;
     objects_.push_back(std::move(object));
@@ -293,6 +298,7 @@ void Scene::Track(Component* component) {
   const Component::FrameSteps steps = component->Steps();
   if (steps.update) updaters_.push_back(component);
   if (steps.lateUpdate) lateUpdaters_.push_back(component);
+  if (steps.keyDown) keyListeners_.push_back(component);
 }
 
 void Scene::Register(Component* component) {
@@ -388,9 +394,11 @@ void Scene::SendApplicationQuit() {
 }
 
 void Scene::SendKeyDown(std::string_view key) {
-  ForEachAwake([key](Component* c) {
-    if (c->isActiveAndEnabled()) c->OnKeyDown(key);
-  });
+  // A copy: a listener may make or destroy components; those made now hear the next key.
+  const std::vector<Component*> listeners = keyListeners_;
+  for (Component* c : listeners) {
+    if (c->awoken_ && !c->destroyed_ && c->isActiveAndEnabled()) c->OnKeyDown(key);
+  }
 }
 
 }  // namespace garrison

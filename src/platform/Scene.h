@@ -109,6 +109,7 @@ class Scene {
   std::vector<Component*> components_;    // creation order: the order of every step
   std::vector<Component*> updaters_;      // those with an Update, in creation order
   std::vector<Component*> lateUpdaters_;  // those with a LateUpdate, in creation order
+  std::vector<Component*> keyListeners_;  // those with an OnKeyDown, in creation order
   std::vector<Component*> startQueue_;    // awake, not started yet, in the order they woke
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;

@@ -89,6 +89,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 }
 
 void Transform::DetachFromParent() {
+  ++hierarchyVersion_;  // a root leaving too: its tree may be going away
   if (parent_ == nullptr) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -128,6 +129,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (parent_ == nullptr) return;
+  ++hierarchyVersion_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));

@@ -3,6 +3,7 @@
 // its parent, with world values worked out along the parent chain. Children
 // keep the order in which they were attached.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,11 @@ class Transform {
   Transform* FindDescendant(std::string_view name) const;
   bool IsChildOf(const Transform* ancestor) const;
 
+  // Grows with every change of shape of any object tree (an object given a
+  // parent or taken from one, children reordered, a tree moved between
+  // scenes): a cache of a tree's shape compares it to tell it is current.
+  static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -88,6 +94,8 @@ class Transform {
   // each move then marks only itself.
   void MarkDirty();
   void Refresh() const;
+
+  static inline std::uint64_t hierarchyVersion_ = 0;
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
