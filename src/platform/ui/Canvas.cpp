@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UiTreeCache.h"
 
 namespace garrison {
 namespace {
@@ -44,10 +45,10 @@ bool Canvas::isRootCanvas() const {
 // it past the screen's edges.
 float Canvas::scaleFactor() const {
   float fit = 1.0f;
-  if (referenceHeight > 0.0f && Screen::height > 0)
-    fit = static_cast<float>(Screen::height) / referenceHeight;
-  if (referenceWidth > 0.0f && Screen::width > 0) {
-    fit = std::min(fit, static_cast<float>(Screen::width) / referenceWidth);
+  if (referenceHeight_ > 0.0f && Screen::height > 0)
+    fit = static_cast<float>(Screen::height) / referenceHeight_;
+  if (referenceWidth_ > 0.0f && Screen::width > 0) {
+    fit = std::min(fit, static_cast<float>(Screen::width) / referenceWidth_);
   }
   return fit * std::min(Screen::uiScale > 0.0f ? Screen::uiScale : 1.0f, 1.0f);
 }
@@ -56,9 +57,9 @@ void Canvas::Layout() {
   auto* own = GetComponent<RectTransform>();
   if (!isRootCanvas()) {
     rect_ = own != nullptr ? own->rect() : rect_;
-  } else if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+  } else if (renderMode_ == CanvasRenderMode::ScreenSpaceOverlay) {
     const float scale = scaleFactor();
-    const float inset = std::max(topInset, 0.0f) * scale;
+    const float inset = std::max(topInset_, 0.0f) * scale;
     const Vector2 screen(static_cast<float>(Screen::width),
                          std::max(static_cast<float>(Screen::height) - inset, 0.0f));
     Transform* t = transform();
@@ -67,15 +68,50 @@ void Canvas::Layout() {
     t->SetLocalScale(Vector3(scale, scale, 1.0f));
     const Vector2 size = screen / scale;
     if (own != nullptr) {
-      own->pivot = Vector2(0.5f);
+      own->SetPivot(Vector2(0.5f));
       own->SizeAsRoot(size);
     }
     rect_ = Rect{-size * 0.5f, size};
   } else {
-    if (own != nullptr) own->SizeAsRoot(own->sizeDelta);
+    if (own != nullptr) own->SizeAsRoot(own->sizeDelta());
     rect_ = own != nullptr ? own->rect() : Rect{};
   }
   LayoutChildren(transform(), rect_);
+}
+
+template <class T>
+void Canvas::Set(T& field, T value) {
+  if (field == value) return;
+  field = value;
+  UiTreeCache::Invalidate();  // a world canvas turned to the screen too
+}
+
+void Canvas::SetRenderMode(CanvasRenderMode mode) {
+  Set(renderMode_, mode);
+}
+void Canvas::SetSortingOrder(int order) {
+  Set(sortingOrder_, order);
+}
+void Canvas::SetReferenceHeight(float pixels) {
+  Set(referenceHeight_, pixels);
+}
+void Canvas::SetReferenceWidth(float pixels) {
+  Set(referenceWidth_, pixels);
+}
+void Canvas::SetTopInset(float pixels) {
+  Set(topInset_, pixels);
+}
+
+void Canvas::OnEnable() {
+  UiTreeCache::Changed(*this);
+}
+
+void Canvas::OnDisable() {
+  UiTreeCache::Changed(*this);
+}
+
+void Canvas::OnDestroy() {
+  UiTreeCache::Changed(*this);
 }
 
 }  // namespace garrison

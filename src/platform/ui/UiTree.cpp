@@ -41,18 +41,20 @@ void Collect(GameObject* object, Canvas* root, const Rect& inherited, std::vecto
 
 }  // namespace
 
-std::vector<UiNode> UiTree::Build(Scene& scene) {
+std::vector<UiNode> UiTree::Build(Scene& scene, Canvases which) {
   std::vector<Canvas*> canvases;
   for (GameObject* root : scene.RootObjects())
     FindRootCanvases(root, canvases);
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    const bool aScreen = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-    const bool bScreen = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+    const bool aScreen = a->renderMode() == CanvasRenderMode::ScreenSpaceOverlay;
+    const bool bScreen = b->renderMode() == CanvasRenderMode::ScreenSpaceOverlay;
     if (aScreen != bScreen) return !aScreen;
-    return aScreen && a->sortingOrder < b->sortingOrder;
+    return aScreen && a->sortingOrder() < b->sortingOrder();
   });
   std::vector<UiNode> nodes;
   for (Canvas* canvas : canvases) {
+    if (which == Canvases::ScreenOnly && canvas->renderMode() != CanvasRenderMode::ScreenSpaceOverlay)
+      continue;
     canvas->Layout();
     Collect(canvas->gameObject(), canvas, canvas->rect(), nodes);
   }
@@ -76,7 +78,7 @@ bool UiTree::TakesTaps(const UiNode& node) {
 
 const UiNode* UiTree::Hit(const std::vector<UiNode>& nodes, const Vector2& screenPoint) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (it->canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay) continue;
+    if (it->canvas->renderMode() != CanvasRenderMode::ScreenSpaceOverlay) continue;
     if (TakesTaps(*it) && Contains(*it, screenPoint)) return &*it;
   }
   return nullptr;
