@@ -11,6 +11,19 @@
 namespace garrison {
 namespace {
 
+std::vector<Canvas*>& EnabledList() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+
+void Unlist(Canvas* canvas) {
+  std::vector<Canvas*>& list = EnabledList();
+  if (const auto at = std::find(list.begin(), list.end(), canvas); at != list.end()) {
+    *at = list.back();
+    list.pop_back();
+  }
+}
+
 void LayoutChildren(Transform* parent, const Rect& area) {
   for (Transform* child : parent->children()) {
     if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
@@ -102,11 +115,21 @@ void Canvas::SetTopInset(float pixels) {
   Set(topInset_, pixels);
 }
 
+Canvas::~Canvas() {
+  Unlist(this);
+}
+
+const std::vector<Canvas*>& Canvas::Enabled() {
+  return EnabledList();
+}
+
 void Canvas::OnEnable() {
+  EnabledList().push_back(this);
   UiTreeCache::Changed(*this);
 }
 
 void Canvas::OnDisable() {
+  Unlist(this);
   UiTreeCache::Changed(*this);
 }
 

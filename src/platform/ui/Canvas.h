@@ -14,6 +14,7 @@
 // A canvas under another canvas is only a switch for its part of the tree.
 
 #include <span>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/scene/EnumNames.h"
@@ -59,6 +60,14 @@ class Canvas : public ComponentT<Canvas> {
 
   // No canvas above it.
   bool isRootCanvas() const;
+  // Every canvas of every scene taking part now (active and enabled), in
+  // no particular order: the widget list starts from these instead of
+  // walking every object of the scene.
+  static const std::vector<Canvas*>& Enabled();
+
+  Canvas() = default;
+  Canvas(const Canvas& other) = default;
+  ~Canvas() override;
   // Screen pixels per layout pixel of a screen-space canvas: the fit to the
   // window times the player's Screen::uiScale, at most the fit itself.
   float scaleFactor() const;

@@ -184,6 +184,29 @@ TEST_F(UiTreeCacheTest, AWorldCanvasTurnedToTheScreenTakesTaps) {
   EXPECT_EQ("Fill", HitAt({230, 110}));
 }
 
+// Of canvases with one sorting order the later in the scene is on top,
+// whatever the order they were switched on in.
+TEST_F(UiTreeCacheTest, CanvasesOfOneSortingOrderStackInSceneOrder) {
+  GameObject* holder = Make("Layers");
+  Canvas* canvases[2];
+  const char* names[] = {"A", "B"};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* layer = Make(names[i], holder);
+    canvases[i] = layer->AddComponent<Canvas>();
+    canvases[i]->SetSortingOrder(20);
+    Widget(std::string("In") + names[i], layer, {230, 110})->AddComponent<Image>();
+  }
+  EXPECT_EQ("InB", HitAt({230, 110}));
+  canvases[1]->SetEnabled(false);
+  EXPECT_EQ("InA", HitAt({230, 110}));
+  canvases[0]->SetEnabled(false);
+  canvases[1]->SetEnabled(true);
+  canvases[0]->SetEnabled(true);  // switched on last, still first in the scene
+  EXPECT_EQ("InB", HitAt({230, 110}));
+  canvases[1]->transform()->SetSiblingIndex(0);
+  EXPECT_EQ("InA", HitAt({230, 110}));
+}
+
 TEST_F(UiTreeCacheTest, ReorderedSiblingsSwapWhichIsOnTop) {
   Rect(sell)->SetAnchoredPosition({210, 100});
   ASSERT_EQ("Sell", HitAt({230, 110}));
