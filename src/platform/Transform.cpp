@@ -82,7 +82,10 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  return InverseTransformFromParent(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
+}
+
+Vector3 Transform::InverseTransformFromParent(const Vector3& inParent) const {
   const Vector3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
   const auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
   return unrotated / Vector3(safe(localScale_.x), safe(localScale_.y), safe(localScale_.z));

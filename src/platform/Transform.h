@@ -61,6 +61,9 @@ class Transform {
 
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
+  // A point of the parent's space in this object's: the last step of
+  // InverseTransformPoint, for a caller that has the parent's already.
+  Vector3 InverseTransformFromParent(const Vector3& inParent) const;
 
   Transform* parent() const { return parent_; }
   // Re-parents; with worldPositionStays the world placement is kept.
