@@ -113,9 +113,11 @@ GameObject* AddWidget(Scene& scene, Transform* parent, const char* name, Vector2
                       Vector2 size) {
   GameObject* object = scene.CreateGameObject(name, parent);
   auto* rt = object->AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-  rt->anchoredPosition = position;
-  rt->sizeDelta = size;
+  rt->SetAnchorMin(anchor);
+  rt->SetAnchorMax(anchor);
+  rt->SetPivot(anchor);
+  rt->SetAnchoredPosition(position);
+  rt->SetSizeDelta(size);
   return object;
 }
 
@@ -145,8 +147,8 @@ void AddSoldier(Scene& scene, int index, int count) {
   holder->transform()->SetLocalPosition({0.0f, 2.3f, 0.0f});
   holder->transform()->SetLocalScale(Vector3(0.01f));
   auto* canvas = holder->AddComponent<Canvas>();
-  canvas->renderMode = CanvasRenderMode::WorldSpace;
-  holder->AddComponent<RectTransform>()->sizeDelta = Vector2(100.0f, 14.0f);
+  canvas->SetRenderMode(CanvasRenderMode::WorldSpace);
+  holder->AddComponent<RectTransform>()->SetSizeDelta(Vector2(100.0f, 14.0f));
   GameObject* bar =
       AddWidget(scene, holder->transform(), "Bar", Vector2(0.5f), Vector2(0.0f), Vector2(100, 14));
   walker->progress = bar->AddComponent<Slider>();
@@ -159,7 +161,7 @@ void AddSoldier(Scene& scene, int index, int count) {
 
 void AddHud(Scene& scene) {
   GameObject* hud = scene.CreateGameObject("HUD");
-  hud->AddComponent<Canvas>()->referenceHeight = 720.0f;
+  hud->AddComponent<Canvas>()->SetReferenceHeight(720.0f);
   hud->AddComponent<RectTransform>();
   GameObject* money = AddWidget(scene, hud->transform(), "MoneyBar", {0.5f, 1.0f}, {0, -20}, {360, 28});
   auto* slider = money->AddComponent<Slider>();

@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Scene.h"
+#include "platform/SceneOrder.h"
 #include "platform/Time.h"
 #include "platform/render/MainCameraView.h"
 #include "platform/ui/Screen.h"
@@ -33,6 +34,15 @@ float Stretch(float value, float a, float b, float edge) {
   if (value < low) return low - give(low - value);
   if (value > high) return high + give(value - high);
   return value;
+}
+
+// Which of two colliders of one object it lists first.
+bool ComesFirstOn(const GameObject& object, const Collider& a, const Collider& b) {
+  for (const auto& c : object.components()) {
+    if (c.get() == &a) return true;
+    if (c.get() == &b) return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -200,18 +210,23 @@ void CameraController::FocusOn(const Transform* target) {
 std::optional<CameraController::PickHit> CameraController::Pick(const Vector2& screenPoint) const {
   const Ray ray = View().ScreenPointToRay(screenPoint);
   std::optional<PickHit> best;
-  for (GameObject* root : scene()->RootObjects()) {
-    for (Collider* collider : root->GetComponentsInChildren<Collider>()) {
-      if (!collider->isActiveAndEnabled()) continue;
-      const int layer = collider->gameObject()->layer;
-      if (layer < 0 || layer > 31 || ((static_cast<unsigned>(pickLayerMask) >> layer) & 1u) == 0) continue;
-      const std::optional<float> distance = collider->Raycast(ray.origin, ray.direction);
-      if (!distance || (best && *distance >= best->distance)) continue;
-      GameObject* object = collider->gameObject();
-      best = PickHit{collider, object->transform(), object,
-                     layer,    object->tag,         ray.origin + ray.direction * *distance,
-                     *distance};
+  for (Collider* collider : Collider::Enabled()) {
+    GameObject* object = collider->gameObject();
+    if (object->scene() != scene() || !collider->isActiveAndEnabled()) continue;
+    const int layer = object->layer;
+    if (layer < 0 || layer > 31 || ((static_cast<unsigned>(pickLayerMask) >> layer) & 1u) == 0) continue;
+    const std::optional<float> distance = collider->Raycast(ray.origin, ray.direction);
+    if (!distance || (best && *distance > best->distance)) continue;
+    // Of two at the same distance the one met first in the scene wins, and
+    // of two colliders on one object the one added first.
+    if (best && *distance == best->distance) {
+      const bool first = object == best->gameObject ? ComesFirstOn(*object, *collider, *best->collider)
+                                                    : PrecedesInScene(*object, *best->gameObject);
+      if (!first) continue;
     }
+    best = PickHit{collider, object->transform(), object,
+                   layer,    object->tag,         ray.origin + ray.direction * *distance,
+                   *distance};
   }
   return best;
 }

@@ -7,6 +7,38 @@
 #include "platform/GameObject.h"
 
 namespace garrison {
+namespace {
+
+std::vector<Collider*>& EnabledList() {
+  static std::vector<Collider*> list;
+  return list;
+}
+
+void Unlist(Collider* collider) {
+  std::vector<Collider*>& list = EnabledList();
+  if (const auto at = std::find(list.begin(), list.end(), collider); at != list.end()) {
+    *at = list.back();
+    list.pop_back();
+  }
+}
+
+}  // namespace
+
+Collider::~Collider() {
+  Unlist(this);
+}
+
+const std::vector<Collider*>& Collider::Enabled() {
+  return EnabledList();
+}
+
+void Collider::OnEnable() {
+  EnabledList().push_back(this);
+}
+
+void Collider::OnDisable() {
+  Unlist(this);
+}
 
 std::optional<float> Collider::Raycast(const Vector3& origin, const Vector3& direction) const {
   const float length = glm::length(direction);

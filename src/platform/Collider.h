@@ -2,8 +2,13 @@
 // The box a tap can hit. The touch camera casts the tap's ray against the
 // colliders of the scene; the layer and tag that decide what the tap does
 // are the object's own.
+//
+// Colliders that take part (active and enabled) keep themselves in a list,
+// so a tap looks at those alone and not at every object of the scene: a
+// pool of inactive soldiers costs it nothing.
 
 #include <optional>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -26,6 +31,16 @@ class Collider : public ComponentT<Collider> {
     v("center", center);
     v("size", size);
   }
+
+  Collider() = default;
+  Collider(const Collider& other) = default;
+  ~Collider() override;
+
+  // Every collider taking part now, of every scene, in no particular order.
+  static const std::vector<Collider*>& Enabled();
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace garrison

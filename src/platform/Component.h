@@ -62,15 +62,17 @@ class Component {
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual void RemapReferences(ReferenceRemap& remap) = 0;
 
-  // Which per-frame hooks the concrete class overrides; the scene steps
-  // only those, so thousands of passive components cost nothing a frame.
-  // `warmUp`: the class declares `static constexpr bool kStepsInWarmUp =
-  // true`, so it also steps while a scene is brought forward unseen
-  // (Scene::warmingUp); every other class waits for the first shown frame.
+  // Which per-frame hooks the concrete class overrides, and whether it
+  // listens to keys; the scene calls only those, so thousands of passive
+  // components cost nothing a frame or a key press. `warmUp`: the class
+  // declares `static constexpr bool kStepsInWarmUp = true`, so it also
+  // steps while a scene is brought forward unseen (Scene::warmingUp); every
+  // other class waits for the first shown frame.
   struct FrameSteps {
     bool update;
     bool lateUpdate;
     bool warmUp;
+    bool keyDown;
   };
   virtual FrameSteps Steps() const = 0;
 
@@ -128,7 +130,8 @@ class ComponentT : public Base {
   // &Self::Update from a pointer to Component's member.
   Component::FrameSteps Steps() const override {
     return {!std::is_same_v<decltype(&Self::Update), void (Component::*)()>,
-            !std::is_same_v<decltype(&Self::LateUpdate), void (Component::*)()>, StepsInWarmUp<Self>};
+            !std::is_same_v<decltype(&Self::LateUpdate), void (Component::*)()>, StepsInWarmUp<Self>,
+            !std::is_same_v<decltype(&Self::OnKeyDown), void (Component::*)(std::string_view)>};
   }
 };
 

@@ -46,6 +46,7 @@ Scene::~Scene() {
   updaters_.clear();
   updating_.clear();
   lateUpdaters_.clear();
+  keyListeners_.clear();
   startQueue_.clear();
   objects_.clear();
   SingletonRegistry::ClearAll();
@@ -62,6 +63,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
   GameObject* object = objects_.back().get();
   if (parent != nullptr) {
+    ++Transform::hierarchyVersion_;
     object->transform_.parent_ = parent;
     parent->children_.push_back(&object->transform_);
     object->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
@@ -221,6 +223,7 @@ void Scene::Compact() {
   std::erase_if(components_, gone);
   DropUpdaters(gone);
   std::erase_if(lateUpdaters_, gone);
+  std::erase_if(keyListeners_, gone);
   std::erase_if(startQueue_, gone);
   // A gone object takes its components with it.
   for (GameObject* object : shedding_) {
@@ -275,6 +278,7 @@ Scene::CarriedTree Scene::Release(GameObject* root) {
   for (Component* c : carried.components)
     c->updaterIndex_ = -1;
   std::erase_if(lateUpdaters_, carriedHere);
+  std::erase_if(keyListeners_, carriedHere);
   std::erase_if(startQueue_, carriedHere);
   std::erase_if(pendingComponents_, carriedHere);
   const auto inTree = [&tree](const GameObject* o) {
@@ -286,6 +290,7 @@ Scene::CarriedTree Scene::Release(GameObject* root) {
 }
 
 void Scene::Adopt(CarriedTree tree) {
+  ++Transform::hierarchyVersion_;
   for (auto& object : tree.objects) {
     object->scene_ = this;
     objects_.push_back(std::move(object));
@@ -329,6 +334,7 @@ void Scene::Track(Component* component) {
     updating_.push_back(component->enabledNotified_ ? 1 : 0);
   }
   if (steps.lateUpdate) lateUpdaters_.push_back(component);
+  if (steps.keyDown) keyListeners_.push_back(component);
 }
 
 void Scene::Register(Component* component) {
@@ -436,9 +442,11 @@ void Scene::SendApplicationQuit() {
 }
 
 void Scene::SendKeyDown(std::string_view key) {
-  ForEachAwake([key](Component* c) {
-    if (c->isActiveAndEnabled()) c->OnKeyDown(key);
-  });
+  // A copy: a listener may make or destroy components; those made now hear the next key.
+  const std::vector<Component*> listeners = keyListeners_;
+  for (Component* c : listeners) {
+    if (c->awoken_ && !c->destroyed_ && c->isActiveAndEnabled()) c->OnKeyDown(key);
+  }
 }
 
 }  // namespace garrison

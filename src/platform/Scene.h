@@ -121,6 +121,7 @@ class Scene {
   // pool of inactive soldiers costs next to nothing.
   std::vector<unsigned char> updating_;
   std::vector<Component*> lateUpdaters_;  // those with a LateUpdate, in creation order
+  std::vector<Component*> keyListeners_;  // those with an OnKeyDown, in creation order
   std::vector<Component*> startQueue_;    // awake, not started yet, in the order they woke
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;

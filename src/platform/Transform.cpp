@@ -78,13 +78,17 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  return InverseTransformFromParent(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
+}
+
+Vector3 Transform::InverseTransformFromParent(const Vector3& inParent) const {
   const Vector3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
   const auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
   return unrotated / Vector3(safe(localScale_.x), safe(localScale_.y), safe(localScale_.z));
 }
 
 void Transform::DetachFromParent() {
+  ++hierarchyVersion_;  // a root leaving too: its tree may be going away
   if (parent_ == nullptr) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -124,6 +128,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (parent_ == nullptr) return;
+  ++hierarchyVersion_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));

@@ -3,6 +3,7 @@
 // its parent, with world values worked out along the parent chain. Children
 // keep the order in which they were attached.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,9 @@ class Transform {
 
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
+  // A point of the parent's space in this object's: the last step of
+  // InverseTransformPoint, for a caller that has the parent's already.
+  Vector3 InverseTransformFromParent(const Vector3& inParent) const;
 
   Transform* parent() const { return parent_; }
   // Re-parents; with worldPositionStays the world placement is kept.
@@ -78,6 +82,11 @@ class Transform {
   Transform* FindDescendant(std::string_view name) const;
   bool IsChildOf(const Transform* ancestor) const;
 
+  // Grows with every change of shape of any object tree (an object given a
+  // parent or taken from one, children reordered, a tree moved between
+  // scenes): a cache of a tree's shape compares it to tell it is current.
+  static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -92,6 +101,8 @@ class Transform {
   void Refresh() const;
   Vector3 WorldPosition() const;
   Quaternion WorldRotation() const;
+
+  static inline std::uint64_t hierarchyVersion_ = 0;
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;

@@ -158,7 +158,8 @@ void BoostsController::BuildPanels() {
       GameObject* panel = scene()->Instantiate(original, column->transform(), false);
       panel->transform()->SetLocalScale(Vector3(1.0f));
       panel->name = std::to_string(b);
-      if (auto* rect = panel->GetComponent<RectTransform>()) rect->anchoredPosition = slot.anchoredPosition;
+      if (auto* rect = panel->GetComponent<RectTransform>())
+        rect->SetAnchoredPosition(slot.anchoredPosition());
       if (auto* thumbnail = ComponentBelow<Image>(panel, "Image"))
         thumbnail->sprite = Customization::GetThumbnailFor(type);
       if (auto* look = panel->GetComponent<Image>()) look->color = Customization::GetColorFor(type);
@@ -191,8 +192,8 @@ void BoostsController::SetUpWatchButton(GameObject* popUpRoot) {
   if (auto* rect = first->gameObject()->GetComponent<RectTransform>()) {
     const Vector2 offsetMin{0.0f, 12.0f};
     const Vector2 offsetMax{0.0f, 0.0f};
-    rect->sizeDelta = offsetMax - offsetMin;
-    rect->anchoredPosition = offsetMin + rect->sizeDelta * rect->pivot;
+    rect->SetSizeDelta(offsetMax - offsetMin);
+    rect->SetAnchoredPosition(offsetMin + rect->sizeDelta() * rect->pivot());
   }
 }
 
@@ -268,10 +269,10 @@ void BoostsController::EaseColumn(const std::vector<GameObject*>& column,
   for (std::size_t k = 0; k < column.size() && k < slots.size(); ++k) {
     auto* rect = column[k]->GetComponent<RectTransform>();
     if (rect == nullptr) continue;
-    const Vector2 at = rect->anchoredPosition;
-    const float target = slots[k]->anchoredPosition.y;
+    const Vector2 at = rect->anchoredPosition();
+    const float target = slots[k]->anchoredPosition().y;
     if (at.x * at.x + (at.y - target) * (at.y - target) <= 1.0f) continue;
-    rect->anchoredPosition = {at.x + (0.0f - at.x) * c, at.y + (target - at.y) * c};
+    rect->SetAnchoredPosition({at.x + (0.0f - at.x) * c, at.y + (target - at.y) * c});
   }
 }
 
@@ -287,8 +288,8 @@ void BoostsController::OnBoost(int type) {
     const auto* parentRect =
         parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
     const float span =
-        parentRect != nullptr ? (rect->anchorMax.y - rect->anchorMin.y) * parentRect->size().y : 0.0f;
-    rect->sizeDelta.y = kPopUpHeight - span;
+        parentRect != nullptr ? (rect->anchorMax().y - rect->anchorMin().y) * parentRect->size().y : 0.0f;
+    rect->SetSizeDelta({rect->sizeDelta().x, kPopUpHeight - span});
   }
   const auto boost = static_cast<BoostType>(type);
   const bool money = boost == BoostType::BoxMoney || boost == BoostType::Investor;

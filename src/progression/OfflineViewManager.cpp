@@ -45,10 +45,10 @@ void ShowGetLabel(Button* button) {
   if (Text* text = label->gameObject()->GetComponent<Text>()) text->text = "Get";
   if (RectTransform* rect = label->gameObject()->GetComponent<RectTransform>()) {
     // Offsets (0, 12) to (0, 0) from the corners of the whole button.
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 1.0f};
-    rect->sizeDelta = {0.0f, -12.0f};
-    rect->anchoredPosition = {0.0f, 12.0f + rect->sizeDelta.y * rect->pivot.y};
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, -12.0f});
+    rect->SetAnchoredPosition({0.0f, 12.0f + rect->sizeDelta().y * rect->pivot().y});
   }
 }
 

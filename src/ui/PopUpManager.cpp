@@ -219,9 +219,9 @@ void PopUpManager::SetUpQueueCells() {
   if (cellTemplate == nullptr) return;
   const auto* panel = queuePopUp->GetComponent<RectTransform>();
   if (const auto* cell = cellTemplate->GetComponent<RectTransform>(); panel != nullptr && cell != nullptr) {
-    queuePanelHeight_ = panel->sizeDelta.y;
-    queueCellSize_ = cell->sizeDelta;
-    queueFirstCellDepth_ = cell->anchorMin.y >= 1.0f ? -cell->anchoredPosition.y : 0.0f;
+    queuePanelHeight_ = panel->sizeDelta().y;
+    queueCellSize_ = cell->sizeDelta();
+    queueFirstCellDepth_ = cell->anchorMin().y >= 1.0f ? -cell->anchoredPosition().y : 0.0f;
   }
   for (int k = 0; k < kQueueCellCount; ++k) {
     GameObject* cell = TableCells::Copy(cellTemplate, k, kGateColumns, "GateCell" + std::to_string(k));
@@ -501,7 +501,7 @@ void PopUpManager::FitQueuePanel(std::size_t shownCells) {
   const std::size_t rows = std::max<std::size_t>((shownCells + columns - 1) / columns, 1);
   const float height = queueFirstCellDepth_ + queueCellSize_.y * 0.5f +
                        static_cast<float>(rows - 1) * (queueCellSize_.y + TableCells::kGap) + kBottomMargin;
-  panel->sizeDelta.y = std::min(height, queuePanelHeight_);
+  panel->SetSizeDelta(Vector2(panel->sizeDelta().x, std::min(height, queuePanelHeight_)));
 }
 
 // --- buying ------------------------------------------------------------------------------

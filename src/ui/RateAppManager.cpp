@@ -93,13 +93,14 @@ void RateAppManager::Update() {
   if (panel_ == nullptr) return;
   const float f =
       std::clamp(showUpCurve.Evaluate(_animationTimePosition) * animationSpeed / 10.0f, 0.0f, 1.0f);
-  Vector2& at = panel_->anchoredPosition;
+  Vector2 at = panel_->anchoredPosition();
   if (isShowingRateApp) {
-    const float height = panel_->sizeDelta.y;
+    const float height = panel_->sizeDelta().y;
     if (std::abs(height - at.y) > 1.0f) at.y += (height - at.y) * f;
   } else if (std::abs(at.y) > 0.1f) {
     at.y -= at.y * f;
   }
+  panel_->SetAnchoredPosition(at);
 }
 
 void RateAppManager::OnDestroy() {

@@ -22,7 +22,7 @@ void UIController::Start() {
   if (shown_ == nullptr) shown_ = this;
   if (totalAmountLabel != nullptr) {
     if (const RectTransform* rect = totalAmountLabel->GetComponent<RectTransform>())
-      amountSize_ = rect->sizeDelta;
+      amountSize_ = rect->sizeDelta();
   }
   shownMoney_ = wallet_->money;
   MoneyChanged();
@@ -83,7 +83,7 @@ void UIController::ShowIncomeRate() {
 void UIController::SetPulse(float scale) {
   if (totalAmountLabel == nullptr) return;
   if (RectTransform* rect = totalAmountLabel->GetComponent<RectTransform>())
-    rect->sizeDelta = amountSize_ * scale;
+    rect->SetSizeDelta(amountSize_ * scale);
 }
 
 void UIController::ShowGems() {

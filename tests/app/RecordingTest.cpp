@@ -325,7 +325,9 @@ class WindowedRecordingTest : public RecordingTest {
       std::ostringstream ignored;
       ASSERT_EQ(RunHeadless(options, ignored, ignored), 0);
     }
-    ASSERT_EQ(Garrison("--seed 3 --verbose --data-dir " + (dir_.Path() / "save").string() + " --input " +
+    // --verbose logs the warm-up.
+    ASSERT_EQ(Garrison(std::string("--seed 3 ") + (played ? "--verbose " : "") + "--data-dir " +
+                           (dir_.Path() / "save").string() + " --input " +
                            (dir_.Path() / "play.txt").string() + " --record " + bundle().string() +
                            " --screenshot " + (dir_.Path() / "still.png").string() + " --after 14",
                        "record"),
@@ -389,7 +391,7 @@ TEST_F(WindowedRecordingTest, ReplaysHeadlessFrameByFrame) {
 // In a window the run is shown as it was, marked as a replay, and checked
 // as the headless replay checks it: the same summary, the same refusals.
 TEST_F(WindowedRecordingTest, ReplaysInAWindowMarkedAsAReplayWithTheSameSummary) {
-  ASSERT_NO_FATAL_FAILURE(Record(true));
+  ASSERT_NO_FATAL_FAILURE(Record());
   const fs::path shot = dir_.Path() / "replay.png";
   ASSERT_EQ(
       Garrison("--replay " + bundle().string() + " --screenshot " + shot.string() + " --after 5", "replay"),

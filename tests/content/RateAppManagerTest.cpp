@@ -43,7 +43,7 @@ class RateAppManagerTest : public ::testing::Test {
     scene->CreateGameObject("Overlay", root->transform())->SetActive(false);
     GameObject* panelObject = scene->CreateGameObject("RatePanel", root->transform());
     panel = panelObject->AddComponent<RectTransform>();
-    panel->sizeDelta = {720.0f, kPanelHeight};
+    panel->SetSizeDelta({720.0f, kPanelHeight});
     for (const char* name : {"RateButton", "CloseButton"})
       scene->CreateGameObject(name, panelObject->transform())->AddComponent<Button>();
     rate = root->AddComponent<RateAppManager>();
@@ -72,15 +72,15 @@ TEST_F(RateAppManagerTest, ThePanelSlidesUpToItsHeightAndClosingStoresNothing) {
   rate->TryToRateApp();
   EXPECT_TRUE(OverlayShown());
   Frames(1);
-  EXPECT_FLOAT_EQ(panel->anchoredPosition.y, kPanelHeight / 2) << "half the way in the first frame";
+  EXPECT_FLOAT_EQ(panel->anchoredPosition().y, kPanelHeight / 2) << "half the way in the first frame";
   Frames(30);
-  EXPECT_NEAR(panel->anchoredPosition.y, kPanelHeight, 1.0f);
+  EXPECT_NEAR(panel->anchoredPosition().y, kPanelHeight, 1.0f);
 
   Tap("CloseButton");
   EXPECT_FALSE(OverlayShown());
   EXPECT_FALSE(PlayerPrefs::HasKey("RatedApp"));
   Frames(30);
-  EXPECT_NEAR(panel->anchoredPosition.y, 0.0f, 0.1f);
+  EXPECT_NEAR(panel->anchoredPosition().y, 0.0f, 0.1f);
   EXPECT_TRUE(rate->rateAppPopUp->activeSelf()) << "the panel itself is never hidden";
   EXPECT_TRUE(WebBrowser::Opened().empty());
 
@@ -97,7 +97,7 @@ TEST_F(RateAppManagerTest, RatingStoresTheAnswerOpensTheGamePageAndNeverAsksAgai
   EXPECT_FALSE(OverlayShown());
   EXPECT_EQ(WebBrowser::Opened(), std::vector<std::string>{"https://example.org/garrison"});
   Frames(30);
-  EXPECT_NEAR(panel->anchoredPosition.y, 0.0f, 0.1f);
+  EXPECT_NEAR(panel->anchoredPosition().y, 0.0f, 0.1f);
 
   rate->TryToRateApp();
   EXPECT_FALSE(OverlayShown());
@@ -119,7 +119,7 @@ TEST_F(ShippedRatePromptTest, TheCoordinatorsRequestShowsThePromptUnlessRated) {
   EXPECT_TRUE(Child("RateAppPrompt", "Overlay")->activeInHierarchy());
   Frames(60);
   const RectTransform* rect = Child("RateAppPrompt", "RatePanel")->GetComponent<RectTransform>();
-  EXPECT_NEAR(rect->anchoredPosition.y, rect->sizeDelta.y, 1.0f);
+  EXPECT_NEAR(rect->anchoredPosition().y, rect->sizeDelta().y, 1.0f);
   Tap("RateAppPrompt", "CloseButton");
   EXPECT_FALSE(prompt->isShowingRateApp);
 }

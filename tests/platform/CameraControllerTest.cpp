@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Collider.h"
@@ -179,6 +181,86 @@ TEST_F(CameraControllerTest, FocusOnGlidesToCentreTheObject) {
   EXPECT_FALSE(camera->isFocusing());
   EXPECT_TRUE(Near(Vector3(20, 0, -10), camera->groundPoint(), 1e-3f));
   EXPECT_TRUE(Near(Vector3(centre, 0), Vector3(OnScreen({20, 0, -10}), 0), 0.05f));
+}
+
+TEST_F(CameraControllerTest, TapsSeeCollidersThatMovedCameOrWentSinceTheLastTap) {
+  GameObject* low = Building("Low", {0, 1, 0}, {4, 2, 4});
+  GameObject* roof = nullptr;
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    const char* picked;  // "" for nothing
+  } steps[] = {
+      {"as placed", [] {}, "Low"},
+      {"moved away",
+       [&] {
+         low->transform()->SetPosition({30, 1, 0});
+       },
+       ""},
+      {"moved back",
+       [&] {
+         low->transform()->SetPosition({0, 1, 0});
+       },
+       "Low"},
+      {"a roof built above",
+       [&] {
+         roof = Building("Roof", {0, 5, 0}, {2, 2, 2});
+       },
+       "Roof"},
+      {"the roof hidden", [&] { roof->SetActive(false); }, "Low"},
+      {"the roof shown", [&] { roof->SetActive(true); }, "Roof"},
+      {"the roof's collider off", [&] { roof->GetComponent<Collider>()->SetEnabled(false); }, "Low"},
+      {"the roof's collider on", [&] { roof->GetComponent<Collider>()->SetEnabled(true); }, "Roof"},
+      {"the roof scaled flat",
+       [&] {
+         roof->transform()->SetLocalScale({1, 0, 1});
+       },
+       "Low"},
+      {"the roof torn down",
+       [&] {
+         roof->transform()->SetLocalScale({1, 1, 1});
+         scene.Destroy(roof);
+         scene.EndOfFrame();
+       },
+       "Low"},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    const auto hit = camera->Pick(centre);
+    EXPECT_EQ(step.picked, hit ? hit->gameObject->name : "") << step.change;
+  }
+}
+
+TEST_F(CameraControllerTest, OfCollidersAtTheSameDistanceTheFirstInTheSceneWins) {
+  GameObject* row = Make("Row");
+  const auto crate = [&](const char* name) {
+    GameObject* object = Make(name, row);
+    object->layer = 13;
+    object->AddComponent<Collider>()->size = {2, 2, 2};
+    return object;
+  };
+  crate("Left");
+  GameObject* right = crate("Right");
+  EXPECT_EQ("Left", camera->Pick(centre)->gameObject->name);
+  right->transform()->SetSiblingIndex(0);
+  EXPECT_EQ("Right", camera->Pick(centre)->gameObject->name);
+  // Two on one object: the one added first.
+  auto* second = right->AddComponent<Collider>();
+  second->size = {2, 2, 2};
+  EXPECT_EQ(right->GetComponent<Collider>(), camera->Pick(centre)->collider);
+}
+
+TEST_F(CameraControllerTest, APoolOfInactiveObjectsIsNotAmongTheCollidersATapLooksAt) {
+  GameObject* pool = Make("Pool");
+  pool->SetActive(false);
+  for (int i = 0; i < 50; ++i)
+    Make("Soldier", pool)->AddComponent<Collider>();
+  for (const Collider* collider : Collider::Enabled())
+    EXPECT_NE(pool, collider->transform()->parent()->gameObject());
+  pool->SetActive(true);
+  EXPECT_EQ(50, std::count_if(Collider::Enabled().begin(), Collider::Enabled().end(), [&](const Collider* c) {
+              return c->transform()->parent() == pool->transform();
+            }));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class BigUpgradesPopUpTest : public EconomyTest {
     wallet = managers->AddComponent<MoneyManager>();
     GameObject* popUp = scene->CreateGameObject("BigUpgradesPopUp");
     GameObject* cell = Make("TableCellPanel", popUp);
-    cell->AddComponent<RectTransform>()->sizeDelta = {280, 160};
+    cell->AddComponent<RectTransform>()->SetSizeDelta({280, 160});
     for (const char* label : {"Title", "Subtitle", "UpgradeLevel"})
       Make(label, cell)->AddComponent<Text>();
     Make("UpgradeImage", cell)->AddComponent<Image>();

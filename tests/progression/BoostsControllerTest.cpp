@@ -41,7 +41,7 @@ TEST_F(BoostsControllerTest, ItAnswersForTheSceneAndBuildsAHiddenPanelPerBoost) 
       ASSERT_NE(panel, nullptr);
       EXPECT_EQ(panel->name, std::to_string(b));
       EXPECT_FALSE(panel->activeSelf());
-      EXPECT_EQ(panel->GetComponent<RectTransform>()->anchoredPosition.y, SlotY(b));
+      EXPECT_EQ(panel->GetComponent<RectTransform>()->anchoredPosition().y, SlotY(b));
       EXPECT_EQ(panel->GetComponent<Image>()->color, Customization::GetColorFor(type));
       EXPECT_EQ(panel->transform()->Find("Image")->gameObject()->GetComponent<Image>()->sprite,
                 Customization::GetThumbnailFor(type));
@@ -83,18 +83,18 @@ TEST_F(BoostsControllerTest, TwoOffersDueOnOneTickJoinTheColumnInIndexOrderAndEa
   ASSERT_EQ(Names(controller->currentPanels), (std::vector<std::string>{"1", "3", "4"}));
   Seconds(5);
   for (int k = 0; k < 3; ++k)
-    EXPECT_NEAR(controller->currentPanels[k]->GetComponent<RectTransform>()->anchoredPosition.y, SlotY(k),
+    EXPECT_NEAR(controller->currentPanels[k]->GetComponent<RectTransform>()->anchoredPosition().y, SlotY(k),
                 1.0f);
   // The first one taken, the others stay put a moment, so a quick second
   // tap does not land on a panel that moved under it, then close ranks.
   TapPanel(BoostType::BoxMoney);
   watch->onClick.Raise();
   Seconds(1);
-  EXPECT_NEAR(Panel(BoostType::TrainingDouble)->GetComponent<RectTransform>()->anchoredPosition.y, SlotY(2),
+  EXPECT_NEAR(Panel(BoostType::TrainingDouble)->GetComponent<RectTransform>()->anchoredPosition().y, SlotY(2),
               1.0f);
   Seconds(5);
   ASSERT_EQ(Names(controller->currentPanels), (std::vector<std::string>{"3", "4"}));
-  EXPECT_NEAR(Panel(BoostType::TrainingDouble)->GetComponent<RectTransform>()->anchoredPosition.y, SlotY(1),
+  EXPECT_NEAR(Panel(BoostType::TrainingDouble)->GetComponent<RectTransform>()->anchoredPosition().y, SlotY(1),
               1.0f);
   EXPECT_FALSE(Panel(BoostType::BoxMoney)->activeSelf());
 }
@@ -292,7 +292,7 @@ TEST_F(BoostsControllerTest, TheOfflineHoursPopUpAddsAnHourPerGet) {
 
 TEST_F(BoostsControllerTest, ThePopUpSlidesInAndBlocksWorldTapsUntilItLeaves) {
   Open(BoostType::TrainingDouble);
-  EXPECT_EQ(popUp->GetComponent<RectTransform>()->sizeDelta.y, BoostsController::kPopUpHeight);
+  EXPECT_EQ(popUp->GetComponent<RectTransform>()->sizeDelta().y, BoostsController::kPopUpHeight);
   Seconds(1);
   EXPECT_TRUE(Near(SlideUpPopUp::ShownPosition(popUp), popUp->transform()->position(), 1.0f));
   EXPECT_FALSE(clicks->isShowFinished);

@@ -60,7 +60,7 @@ class BoostsTest : public WorldTest {
   // --- the controller and its widgets ---------------------------------------
   GameObject* Widget(const std::string& name, GameObject* parent, const Vector2& at = {0, 0}) {
     GameObject* made = scene->CreateGameObject(name, parent != nullptr ? parent->transform() : nullptr);
-    made->AddComponent<RectTransform>()->anchoredPosition = at;
+    made->AddComponent<RectTransform>()->SetAnchoredPosition(at);
     return made;
   }
   static float SlotY(int k) { return -100.0f * static_cast<float>(k); }

@@ -51,7 +51,7 @@ class AchievementsPopUpTest : public AchievementsTest {
     popUp->SetActive(false);
     Widget("CloseButton", popUp)->AddComponent<Button>();
     GameObject* cell = Widget("TableCellPanel", Widget("List", popUp));
-    cell->AddComponent<RectTransform>()->sizeDelta = {840.0f, 112.0f};
+    cell->AddComponent<RectTransform>()->SetSizeDelta({840.0f, 112.0f});
     for (const char* name : {"Title", "Subtitle", "AchievementLevelLabel", "NumberOfGems"})
       Widget(name, Widget("Texts", cell))->AddComponent<Text>();
     Widget("Slider", cell)->AddComponent<Slider>();

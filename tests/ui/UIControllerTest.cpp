@@ -27,7 +27,7 @@ class UIControllerTest : public EconomyTest {
     controller->incomeRateLabel = rate;
     amountRect = money->GetComponent<RectTransform>();
     if (amountRect == nullptr) amountRect = money->gameObject()->AddComponent<RectTransform>();
-    amountRect->sizeDelta = {170.0f, 34.0f};
+    amountRect->SetSizeDelta({170.0f, 34.0f});
     FrameLoop(scene.get()).Step(1.0f / 60.0f);
   }
 
@@ -51,12 +51,12 @@ TEST_F(UIControllerTest, ASoldiersPayRaisesTheRateAndPulsesTheAmountOnce) {
   EXPECT_TRUE(controller->Pulsing());
   EXPECT_EQ(rate->text, "Training 200/min");
   loop.Step(0.15f);
-  EXPECT_GT(amountRect->sizeDelta.x, 170.0f * 1.1f);
-  EXPECT_GT(amountRect->sizeDelta.y, 34.0f * 1.1f);
+  EXPECT_GT(amountRect->sizeDelta().x, 170.0f * 1.1f);
+  EXPECT_GT(amountRect->sizeDelta().y, 34.0f * 1.1f);
   loop.Step(0.2f);
   EXPECT_FALSE(controller->Pulsing());
-  EXPECT_FLOAT_EQ(amountRect->sizeDelta.x, 170.0f);
-  EXPECT_FLOAT_EQ(amountRect->sizeDelta.y, 34.0f);
+  EXPECT_FLOAT_EQ(amountRect->sizeDelta().x, 170.0f);
+  EXPECT_FLOAT_EQ(amountRect->sizeDelta().y, 34.0f);
 
   for (int frame = 0; frame < 190; ++frame)
     loop.Step(1.0f / 3.0f);

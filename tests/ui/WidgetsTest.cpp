@@ -48,7 +48,7 @@ TEST_F(WidgetsTest, TheAnimationSwitchFollowsShowEveryFrame) {
 TEST_F(WidgetsTest, CopiedCellsFillTheGridInReadingOrderFromTheTemplate) {
   GameObject* panel = scene.CreateGameObject("Panel");
   GameObject* cellTemplate = scene.CreateGameObject("TableCellPanel", panel->transform());
-  cellTemplate->AddComponent<RectTransform>()->sizeDelta = {100.0f, 50.0f};
+  cellTemplate->AddComponent<RectTransform>()->SetSizeDelta({100.0f, 50.0f});
   cellTemplate->transform()->SetLocalPosition({-60.0f, 40.0f, 0.0f});
   cellTemplate->transform()->SetLocalScale(Vector3(2.0f));
   cellTemplate->SetActive(false);

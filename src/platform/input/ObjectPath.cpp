@@ -76,8 +76,17 @@ bool ObjectPath::Matches(const GameObject& object) const {
 }
 
 std::vector<GameObject*> ObjectPath::FindAll(const Scene& scene, bool includeInactive) const {
-  std::vector<GameObject*> found = AllObjects(scene, includeInactive);
-  std::erase_if(found, [this](const GameObject* object) { return !Matches(*object); });
+  // Matched on the way: a script names objects thousands of times, and a
+  // list of the whole scene each time costs more than the names.
+  std::vector<GameObject*> found;
+  const auto walk = [&](auto& self, GameObject* object) -> void {
+    if (!includeInactive && !object->activeInHierarchy()) return;
+    if (Matches(*object)) found.push_back(object);
+    for (Transform* child : object->transform()->children())
+      self(self, child->gameObject());
+  };
+  for (GameObject* root : scene.RootObjects())
+    walk(walk, root);
   return found;
 }
 

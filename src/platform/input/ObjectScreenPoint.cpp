@@ -1,5 +1,6 @@
 #include "platform/input/ObjectScreenPoint.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/CameraController.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiTree.h"
+#include "platform/ui/UiTreeCache.h"
 
 namespace garrison {
 namespace {
@@ -17,6 +19,17 @@ namespace {
 std::optional<CameraView> PickingView() {
   if (const CameraController* camera = CameraController::InstanceOrNull()) return camera->View();
   return MainCameraView();
+}
+
+bool UnderCanvas(GameObject& object) {
+  for (const Transform* t = object.transform(); t != nullptr; t = t->parent()) {
+    if (t->gameObject()->GetComponent<Canvas>() != nullptr) return true;
+  }
+  return false;
+}
+
+bool Listed(const std::vector<UiNode>& nodes, const GameObject& object) {
+  return std::any_of(nodes.begin(), nodes.end(), [&object](const UiNode& n) { return n.object == &object; });
 }
 
 bool OnScreen(const Vector2& point) {
@@ -28,10 +41,18 @@ bool OnScreen(const Vector2& point) {
 
 std::optional<Vector2> ObjectScreenPoint(Scene& scene, GameObject& object, std::string* error) {
   std::optional<Vector3> world;
-  for (const UiNode& node : UiTree::Build(scene)) {
+  // The kept list knows every widget; a plain object of a canvas that came
+  // or went since it was made is found by laying the canvases out afresh.
+  const std::vector<UiNode>* nodes = &UiTreeCache::Nodes(scene);
+  std::vector<UiNode> fresh;
+  if (!Listed(*nodes, object) && UnderCanvas(object)) {
+    fresh = UiTree::Build(scene);
+    nodes = &fresh;
+  }
+  for (const UiNode& node : *nodes) {
     if (node.object != &object) continue;
     const Vector3 centre = object.transform()->TransformPoint(Vector3(node.rect.center(), 0.0f));
-    if (node.canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+    if (node.canvas->renderMode() == CanvasRenderMode::ScreenSpaceOverlay) {
       if (OnScreen(Vector2(centre))) return Vector2(centre);
       *error = "it lies off the screen";
       return std::nullopt;

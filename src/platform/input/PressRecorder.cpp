@@ -10,7 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UiTree.h"
+#include "platform/ui/UiTreeCache.h"
 
 namespace garrison {
 namespace {
@@ -50,8 +50,7 @@ std::optional<double> PressRecorder::Now() const {
 
 std::optional<std::string> PressRecorder::NameAt(Scene& scene, const Vector2& point) const {
   GameObject* target = nullptr;
-  const std::vector<UiNode> nodes = UiTree::Build(scene);
-  if (const UiNode* hit = UiTree::Hit(nodes, point)) {
+  if (const UiNode* hit = UiTreeCache::Hit(scene, point)) {
     target = Taker(hit->object, hit->canvas);
   } else if (const CameraController* camera = CameraController::InstanceOrNull()) {
     if (const std::optional<CameraController::PickHit> picked = camera->Pick(point))

@@ -73,7 +73,7 @@ std::optional<Quad> ScreenQuad(const UiNode& node, const CameraView& camera, int
   const Vector2 hi = node.rect.max();
   const std::array<Vector3, 4> local{Vector3(lo.x, lo.y, 0), Vector3(hi.x, lo.y, 0), Vector3(hi.x, hi.y, 0),
                                      Vector3(lo.x, hi.y, 0)};
-  const bool world = node.canvas->renderMode == CanvasRenderMode::WorldSpace;
+  const bool world = node.canvas->renderMode() == CanvasRenderMode::WorldSpace;
   Quad q;
   for (std::size_t i = 0; i < 4; ++i) {
     Vector3 p = t->TransformPoint(local[i]);
@@ -205,7 +205,7 @@ void UiPainter::Paint(const std::vector<UiNode>& nodes, const CameraView& camera
     const std::optional<Quad> quad = ScreenQuad(node, camera, screenHeight);
     if (!quad) continue;
     const GameObject* o = node.object;
-    const bool world = node.canvas->renderMode == CanvasRenderMode::WorldSpace;
+    const bool world = node.canvas->renderMode() == CanvasRenderMode::WorldSpace;
     if (const auto* image = o->GetComponent<Image>(); image != nullptr && image->enabled()) {
       PaintImage(list, textures_, *image, *quad);
     }

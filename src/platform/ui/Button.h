@@ -9,6 +9,7 @@
 // is interactable, so a repeat-press helper can judge the button itself.
 
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Notification.h"
@@ -38,6 +39,7 @@ class Button : public ComponentT<Button> {
   Button() = default;
   // A copy keeps the settings, not the listeners: a copied row is wired anew.
   Button(const Button& other) : ComponentT(other), interactable(other.interactable), keyHint(other.keyHint) {}
+  ~Button() override;
 
   // Pointer routing (UiInput). `inside`: the pointer is over the button.
   void PointerDown(int pointerId);
@@ -50,8 +52,15 @@ class Button : public ComponentT<Button> {
   // Pressed and the pointer still over it: drawn pushed in.
   bool isPushed() const { return pointer_ >= 0 && inside_; }
   int pressedPointer() const { return pointer_; }
+  // Every button of every scene held by a pointer now: what a release
+  // looks through, instead of every button there is.
+  static const std::vector<Button*>& Pressed();
 
-  void OnDisable() override { PointerCancel(); }
+  // Coming, going and changing state change the tree taps are routed
+  // through; going also ends a press.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   int pointer_ = -1;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/ui/UiTreeCache.h"
+
 namespace garrison {
 
 float Image::fillAmount() const {
@@ -10,6 +12,18 @@ float Image::fillAmount() const {
 
 void Image::SetFillAmount(float amount) {
   fillAmount_ = std::isnan(amount) ? 0.0f : math::Clamp01(amount);
+}
+
+void Image::OnEnable() {
+  UiTreeCache::Changed(*this);
+}
+
+void Image::OnDisable() {
+  UiTreeCache::Changed(*this);
+}
+
+void Image::OnDestroy() {
+  UiTreeCache::Changed(*this);
 }
 
 }  // namespace garrison

@@ -25,6 +25,11 @@ class Image : public ComponentT<Image> {
   float fillAmount() const;
   void SetFillAmount(float amount);
 
+  // Coming, going and changing state change the tree taps are routed through.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
  private:
   float fillAmount_ = 1.0f;
 };

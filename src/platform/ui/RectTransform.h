@@ -25,20 +25,27 @@ namespace garrison {
 
 class RectTransform : public ComponentT<RectTransform> {
  public:
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition{0.0f};     // pixels
-  Vector2 sizeDelta{100.0f, 100.0f};  // pixels
-
   template <class V>
   void Fields(V& v) {
-    v("anchorMin", anchorMin);
-    v("anchorMax", anchorMax);
-    v("pivot", pivot);
-    v("anchoredPosition", anchoredPosition);
-    v("sizeDelta", sizeDelta);
+    v("anchorMin", anchorMin_);
+    v("anchorMax", anchorMax_);
+    v("pivot", pivot_);
+    v("anchoredPosition", anchoredPosition_);
+    v("sizeDelta", sizeDelta_);
   }
+
+  // The settings go through setters: the tap routing keeps the laid-out
+  // widgets from one tap to the next and must hear of every change.
+  const Vector2& anchorMin() const { return anchorMin_; }
+  const Vector2& anchorMax() const { return anchorMax_; }
+  const Vector2& pivot() const { return pivot_; }
+  const Vector2& anchoredPosition() const { return anchoredPosition_; }  // pixels
+  const Vector2& sizeDelta() const { return sizeDelta_; }                // pixels
+  void SetAnchorMin(const Vector2& value) { Set(anchorMin_, value); }
+  void SetAnchorMax(const Vector2& value) { Set(anchorMax_, value); }
+  void SetPivot(const Vector2& value) { Set(pivot_, value); }
+  void SetAnchoredPosition(const Vector2& value) { Set(anchoredPosition_, value); }
+  void SetSizeDelta(const Vector2& value) { Set(sizeDelta_, value); }
 
   // The widget's rectangle in its own space (the pivot at the origin), as
   // the last layout found it.
@@ -52,7 +59,19 @@ class RectTransform : public ComponentT<RectTransform> {
   // or sizeDelta in the world) and its placement is the canvas's business.
   void SizeAsRoot(const Vector2& size);
 
+  // Coming, going and changing state change the tree taps are routed through.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
  private:
+  void Set(Vector2& field, const Vector2& value);
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 anchoredPosition_{0.0f};
+  Vector2 sizeDelta_{100.0f, 100.0f};
   std::optional<Vector2> written_;  // the local position the last layout wrote
   Rect rect_{{-50.0f, -50.0f}, {100.0f, 100.0f}};
 };

@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/UiTreeCache.h"
+
 namespace garrison {
+namespace {
+
+std::vector<Slider*>& DraggedList() {
+  static std::vector<Slider*> list;
+  return list;
+}
+
+}  // namespace
 
 Slider::Slider(const Slider& other)
     : ComponentT(other),
@@ -15,6 +25,14 @@ Slider::Slider(const Slider& other)
       fillColor(other.fillColor),
       handleColor(other.handleColor),
       showHandle(other.showHandle) {}
+
+Slider::~Slider() {
+  std::erase(DraggedList(), this);
+}
+
+const std::vector<Slider*>& Slider::Dragged() {
+  return DraggedList();
+}
 
 float Slider::normalizedValue() const {
   if (!(maxValue > minValue)) return 0.0f;
@@ -36,6 +54,7 @@ void Slider::SetNormalizedValue(float fraction) {
 
 void Slider::PointerDown(int pointerId, float fraction) {
   if (!interactable) return;
+  if (pointer_ < 0) DraggedList().push_back(this);
   pointer_ = pointerId;
   SetNormalizedValue(fraction);
 }
@@ -46,6 +65,20 @@ void Slider::PointerMove(float fraction) {
 
 void Slider::PointerUp() {
   pointer_ = -1;
+  std::erase(DraggedList(), this);
+}
+
+void Slider::OnEnable() {
+  UiTreeCache::Changed(*this);
+}
+
+void Slider::OnDisable() {
+  UiTreeCache::Changed(*this);
+  PointerUp();
+}
+
+void Slider::OnDestroy() {
+  UiTreeCache::Changed(*this);
 }
 
 }  // namespace garrison

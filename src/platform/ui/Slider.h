@@ -3,6 +3,8 @@
 // maxValue. The game mostly shows progress with it; when interactable, a
 // press and drag along it sets the value.
 
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Notification.h"
@@ -36,6 +38,7 @@ class Slider : public ComponentT<Slider> {
 
   Slider() = default;
   Slider(const Slider& other);
+  ~Slider() override;
 
   // [0, 1]; 0 when the range is empty or reversed.
   float normalizedValue() const;
@@ -50,8 +53,14 @@ class Slider : public ComponentT<Slider> {
   void PointerUp();
   bool isDragged() const { return pointer_ >= 0; }
   int draggingPointer() const { return pointer_; }
+  // Every slider of every scene dragged by a pointer now.
+  static const std::vector<Slider*>& Dragged();
 
-  void OnDisable() override { pointer_ = -1; }
+  // Coming, going and changing state change the tree taps are routed
+  // through; going also ends a drag.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   int pointer_ = -1;

@@ -18,7 +18,7 @@ GameObject* TableCells::Copy(GameObject* cellTemplate, int index, int columns, s
   Transform* placement = copy->transform();
   placement->SetLocalScale(Vector3(1.0f));
   const RectTransform* rect = cellTemplate->GetComponent<RectTransform>();
-  const Vector2 size = rect != nullptr ? rect->sizeDelta : Vector2(0.0f);
+  const Vector2 size = rect != nullptr ? rect->sizeDelta() : Vector2(0.0f);
   columns = std::max(columns, 1);
   const Vector2 step = size + Vector2(kGap);
   // Moving the copy's own position is taken over by the canvas layout.

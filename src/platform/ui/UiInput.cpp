@@ -1,12 +1,15 @@
 #include "platform/ui/UiInput.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/SceneOrder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiTree.h"
+#include "platform/ui/UiTreeCache.h"
 
 namespace garrison {
 namespace {
@@ -47,12 +50,51 @@ void Press(const std::vector<UiNode>& nodes, const UiNode& hit, const PointerEve
   }
 }
 
+// Which of two components of one object it lists first.
+bool ListedFirst(const Component& a, const Component& b) {
+  for (const auto& c : a.gameObject()->components()) {
+    if (c.get() == &a) return true;
+    if (c.get() == &b) return false;
+  }
+  return false;
+}
+
+const GameObject& RootOf(const Component& c) {
+  const Transform* t = c.transform();
+  while (t->parent() != nullptr)
+    t = t->parent();
+  return *t->gameObject();
+}
+
+// The order of a walk of the scene root by root, each root's buttons
+// before its sliders.
+bool WalkedFirst(const Component* a, const Component* b) {
+  const GameObject& rootA = RootOf(*a);
+  const GameObject& rootB = RootOf(*b);
+  if (&rootA != &rootB) return PrecedesInScene(rootA, rootB);
+  const bool aButton = dynamic_cast<const Button*>(a) != nullptr;
+  const bool bButton = dynamic_cast<const Button*>(b) != nullptr;
+  if (aButton != bButton) return aButton;
+  if (a->gameObject() == b->gameObject()) return ListedFirst(*a, *b);
+  return PrecedesInScene(*a->gameObject(), *b->gameObject());
+}
+
 // Every button and slider this pointer holds, hidden ones included, so a
 // release always clears the press.
 void Follow(Scene& scene, const std::vector<UiNode>& nodes, const PointerEvent& event) {
-  for (GameObject* root : scene.RootObjects()) {
-    for (Button* button : root->GetComponentsInChildren<Button>(true)) {
-      if (button->pressedPointer() != event.pointerId) continue;
+  const int id = event.pointerId;
+  std::vector<Component*> held;
+  for (Button* button : Button::Pressed()) {
+    if (button->pressedPointer() == id && button->gameObject()->scene() == &scene) held.push_back(button);
+  }
+  for (Slider* slider : Slider::Dragged()) {
+    if (slider->draggingPointer() == id && slider->gameObject()->scene() == &scene) held.push_back(slider);
+  }
+  if (held.size() > 1) std::sort(held.begin(), held.end(), WalkedFirst);
+  for (Component* component : held) {
+    if (auto* button = dynamic_cast<Button*>(component)) {
+      // A listener of an earlier one may have ended this press.
+      if (button->pressedPointer() != id) continue;
       const UiNode* node = NodeOf(nodes, button->gameObject());
       const bool inside = node != nullptr && UiTree::Contains(*node, event.position);
       switch (event.phase) {
@@ -66,9 +108,7 @@ void Follow(Scene& scene, const std::vector<UiNode>& nodes, const PointerEvent& 
           button->PointerCancel();
           break;
       }
-    }
-    for (Slider* slider : root->GetComponentsInChildren<Slider>(true)) {
-      if (slider->draggingPointer() != event.pointerId) continue;
+    } else if (auto* slider = dynamic_cast<Slider*>(component); slider->draggingPointer() == id) {
       const UiNode* node = NodeOf(nodes, slider->gameObject());
       if (event.phase == PointerPhase::Move && node != nullptr) {
         slider->PointerMove(FractionAlong(*node, event.position));
@@ -86,14 +126,13 @@ bool UiInput::Dispatch(Scene& scene, const PointerEvent& event) {
   if (event.phase == PointerPhase::Down) {
     worldPointers_.erase(id);
     widgetPointers_.erase(id);
-    const std::vector<UiNode> nodes = UiTree::Build(scene);
-    const UiNode* hit = UiTree::Hit(nodes, event.position);
+    const UiNode* hit = UiTreeCache::Hit(scene, event.position);
     if (hit == nullptr) {
       worldPointers_.insert(id);
       return false;
     }
     widgetPointers_.insert(id);
-    Press(nodes, *hit, event);
+    Press(UiTreeCache::Nodes(scene), *hit, event);
     return true;
   }
   if (worldPointers_.contains(id)) {
@@ -102,12 +141,12 @@ bool UiInput::Dispatch(Scene& scene, const PointerEvent& event) {
   }
   if (!widgetPointers_.contains(id)) return false;  // hovering
   if (event.phase != PointerPhase::Move) widgetPointers_.erase(id);
-  Follow(scene, UiTree::Build(scene), event);
+  Follow(scene, UiTreeCache::Nodes(scene), event);
   return true;
 }
 
 bool UiInput::IsOverWidget(Scene& scene, const Vector2& screenPoint) {
-  return UiTree::Hit(UiTree::Build(scene), screenPoint) != nullptr;
+  return UiTreeCache::Hit(scene, screenPoint) != nullptr;
 }
 
 }  // namespace garrison

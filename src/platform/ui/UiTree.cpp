@@ -1,8 +1,10 @@
 #include "platform/ui/UiTree.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Scene.h"
+#include "platform/SceneOrder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -12,14 +14,23 @@
 namespace garrison {
 namespace {
 
-void FindRootCanvases(GameObject* object, std::vector<Canvas*>& found) {
-  if (!object->activeInHierarchy()) return;
-  if (auto* canvas = object->GetComponent<Canvas>()) {
-    if (canvas->enabled()) found.push_back(canvas);
-    return;
+// The canvases a walk of the scene through active objects would stop at,
+// the first canvas of each branch, when enabled; in the walk's order.
+std::vector<Canvas*> RootCanvases(Scene& scene, UiTree::Canvases which) {
+  const SceneOrder order(scene);
+  std::vector<std::pair<std::vector<int>, Canvas*>> found;
+  for (Canvas* canvas : Canvas::Enabled()) {
+    if (canvas->scene() != &scene || !canvas->isActiveAndEnabled()) continue;
+    if (which == UiTree::Canvases::ScreenOnly && canvas->renderMode() != CanvasRenderMode::ScreenSpaceOverlay)
+      continue;
+    if (canvas->GetComponent<Canvas>() != canvas || !canvas->isRootCanvas()) continue;
+    found.emplace_back(order.PathOf(*canvas->gameObject()), canvas);
   }
-  for (Transform* child : object->transform()->children())
-    FindRootCanvases(child->gameObject(), found);
+  std::sort(found.begin(), found.end());
+  std::vector<Canvas*> canvases;
+  for (const auto& [path, canvas] : found)
+    canvases.push_back(canvas);
+  return canvases;
 }
 
 void Collect(GameObject* object, Canvas* root, const Rect& inherited, std::vector<UiNode>& out) {
@@ -41,15 +52,13 @@ void Collect(GameObject* object, Canvas* root, const Rect& inherited, std::vecto
 
 }  // namespace
 
-std::vector<UiNode> UiTree::Build(Scene& scene) {
-  std::vector<Canvas*> canvases;
-  for (GameObject* root : scene.RootObjects())
-    FindRootCanvases(root, canvases);
+std::vector<UiNode> UiTree::Build(Scene& scene, Canvases which) {
+  std::vector<Canvas*> canvases = RootCanvases(scene, which);
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    const bool aScreen = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-    const bool bScreen = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+    const bool aScreen = a->renderMode() == CanvasRenderMode::ScreenSpaceOverlay;
+    const bool bScreen = b->renderMode() == CanvasRenderMode::ScreenSpaceOverlay;
     if (aScreen != bScreen) return !aScreen;
-    return aScreen && a->sortingOrder < b->sortingOrder;
+    return aScreen && a->sortingOrder() < b->sortingOrder();
   });
   std::vector<UiNode> nodes;
   for (Canvas* canvas : canvases) {
@@ -76,7 +85,7 @@ bool UiTree::TakesTaps(const UiNode& node) {
 
 const UiNode* UiTree::Hit(const std::vector<UiNode>& nodes, const Vector2& screenPoint) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (it->canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay) continue;
+    if (it->canvas->renderMode() != CanvasRenderMode::ScreenSpaceOverlay) continue;
     if (TakesTaps(*it) && Contains(*it, screenPoint)) return &*it;
   }
   return nullptr;

@@ -16,8 +16,10 @@ class Scene;
 
 class UiTree {
  public:
-  // Lays out every active root canvas, then lists its widgets.
-  static std::vector<UiNode> Build(Scene& scene);
+  enum class Canvases { All, ScreenOnly };
+  // Lays out every active root canvas (or only those on the screen, all a
+  // tap can hit), then lists its widgets.
+  static std::vector<UiNode> Build(Scene& scene, Canvases which = Canvases::All);
 
   // The topmost node of a screen-space canvas that takes taps (an enabled
   // image, button or slider: a panel's background keeps taps off the

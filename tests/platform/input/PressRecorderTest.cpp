@@ -34,11 +34,12 @@ class PressRecorderTest : public SceneTest {
     hud->AddComponent<Canvas>();
     GameObject* buy = Make("Buy", Make("Panel", hud));
     auto* rt = buy->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = Vector2(0, 0);
-    rt->anchoredPosition = {200, 100};
-    rt->sizeDelta = {100, 40};
+    rt->SetAnchorMin(Vector2(0, 0));
+    rt->SetAnchorMax(Vector2(0, 0));
+    rt->SetAnchoredPosition({200, 100});
+    rt->SetSizeDelta({100, 40});
     buy->AddComponent<Button>();
-    Make("Label", buy)->AddComponent<RectTransform>()->sizeDelta = {100, 40};
+    Make("Label", buy)->AddComponent<RectTransform>()->SetSizeDelta({100, 40});
     scene.FinishLoading();
   }
 

@@ -44,9 +44,10 @@ class ScriptPlayerTest : public SceneTest {
   Button* ButtonAt(const std::string& name, GameObject* parent, Vector2 centre) {
     GameObject* object = Make(name, parent);
     auto* rt = object->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = Vector2(0, 0);
-    rt->anchoredPosition = centre;
-    rt->sizeDelta = {100, 40};
+    rt->SetAnchorMin(Vector2(0, 0));
+    rt->SetAnchorMax(Vector2(0, 0));
+    rt->SetAnchoredPosition(centre);
+    rt->SetSizeDelta({100, 40});
     auto* button = object->AddComponent<Button>();
     button->onPointerDown.Subscribe([this, name] { Note(name + ".down"); });
     button->onPointerUp.Subscribe([this, name] { Note(name + ".up"); });

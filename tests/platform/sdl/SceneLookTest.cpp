@@ -128,13 +128,13 @@ TEST_F(SceneLookTest, AMoneyLabelAtTheFirstViewsDistanceIsAtLeastFourteenPixelsT
   Floor(scene, "Sand", Vector3(80.0f, 0.2f, 80.0f), 0.0f, Hex(0xbea774));
   const PixelImage empty = Draw(scene, Vector3(0.0f, 0.9f, 0.0f), 80.0f);
   GameObject* display = scene.CreateGameObject("Display");
-  display->AddComponent<RectTransform>()->sizeDelta = {160.0f, 60.0f};
-  display->AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+  display->AddComponent<RectTransform>()->SetSizeDelta({160.0f, 60.0f});
+  display->AddComponent<Canvas>()->SetRenderMode(CanvasRenderMode::WorldSpace);
   display->transform()->SetPosition({0.0f, 2.6f, 0.0f});
   display->transform()->SetRotation(math::Euler(Vector3(35.0f, 0.0f, 0.0f)));  // facing the camera
   display->transform()->SetLocalScale(Vector3(0.01f));
   GameObject* label = scene.CreateGameObject("MoneyLabel", display->transform());
-  label->AddComponent<RectTransform>()->sizeDelta = {160.0f, 40.0f};
+  label->AddComponent<RectTransform>()->SetSizeDelta({160.0f, 40.0f});
   auto* text = label->AddComponent<Text>();
   text->text = "+1.5k";
   text->color = Hex(0xf1c40f);

@@ -57,11 +57,11 @@ TEST_F(RectTransformTest, AnchorsPlaceAndStretchInScreenPixels) {
       {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {0, 660}, {1280, 720}},
   };
   for (const auto& c : cases) {
-    widget->anchorMin = c.anchorMin;
-    widget->anchorMax = c.anchorMax;
-    widget->pivot = c.pivot;
-    widget->anchoredPosition = c.anchored;
-    widget->sizeDelta = c.sizeDelta;
+    widget->SetAnchorMin(c.anchorMin);
+    widget->SetAnchorMax(c.anchorMax);
+    widget->SetPivot(c.pivot);
+    widget->SetAnchoredPosition(c.anchored);
+    widget->SetSizeDelta(c.sizeDelta);
     canvas->Layout();
     EXPECT_TRUE(Near(Vector3(c.min, 0), Vector3(ScreenMin(), 0), 1e-3f)) << c.min.x << "," << c.min.y;
     EXPECT_TRUE(Near(Vector3(c.max, 0), Vector3(ScreenMax(), 0), 1e-3f)) << c.max.x << "," << c.max.y;
@@ -69,9 +69,11 @@ TEST_F(RectTransformTest, AnchorsPlaceAndStretchInScreenPixels) {
 }
 
 TEST_F(RectTransformTest, ScreenResizeKeepsAnchoredWidgetsInTheirCorner) {
-  widget->anchorMin = widget->anchorMax = widget->pivot = Vector2(1, 1);
-  widget->anchoredPosition = Vector2(-10, -10);
-  widget->sizeDelta = Vector2(200, 40);
+  widget->SetAnchorMin(Vector2(1, 1));
+  widget->SetAnchorMax(Vector2(1, 1));
+  widget->SetPivot(Vector2(1, 1));
+  widget->SetAnchoredPosition(Vector2(-10, -10));
+  widget->SetSizeDelta(Vector2(200, 40));
   canvas->Layout();
   Screen::width = 1920;
   Screen::height = 1080;
@@ -85,7 +87,7 @@ TEST_F(RectTransformTest, MovingTheTransformIsKeptByTheNextLayout) {
   widgetObject->transform()->SetPosition(Vector3(640, 1080, 0));
   canvas->Layout();
   EXPECT_TRUE(Near(Vector3(640, 1080, 0), widgetObject->transform()->position(), 1e-3f));
-  EXPECT_TRUE(Near(Vector3(0, 720, 0), Vector3(widget->anchoredPosition, 0), 1e-3f));
+  EXPECT_TRUE(Near(Vector3(0, 720, 0), Vector3(widget->anchoredPosition(), 0), 1e-3f));
 }
 
 // The player's size holds while the reference rectangle fits the window at
@@ -101,29 +103,31 @@ TEST_F(RectTransformTest, ThePlayersSizeScalesTheLayoutUpToTheWindowsFit) {
   };
   for (const auto& c : cases) {
     Screen::uiScale = c.uiScale;
-    canvas->referenceHeight = c.referenceHeight;
-    canvas->referenceWidth = c.referenceWidth;
+    canvas->SetReferenceHeight(c.referenceHeight);
+    canvas->SetReferenceWidth(c.referenceWidth);
     canvas->Layout();
     EXPECT_NEAR(c.scale, canvas->scaleFactor(), 1e-4f)
         << c.uiScale << " in " << c.referenceWidth << " x " << c.referenceHeight;
   }
   Screen::uiScale = 2.0f;
-  canvas->referenceHeight = 360.0f;
-  canvas->referenceWidth = 0.0f;
-  widget->sizeDelta = Vector2(100, 50);
+  canvas->SetReferenceHeight(360.0f);
+  canvas->SetReferenceWidth(0.0f);
+  widget->SetSizeDelta(Vector2(100, 50));
   canvas->Layout();
   EXPECT_TRUE(Near(Vector3(540, 310, 0), Vector3(ScreenMin(), 0), 1e-3f));
   EXPECT_TRUE(Near(Vector3(740, 410, 0), Vector3(ScreenMax(), 0), 1e-3f));
 }
 
 TEST_F(RectTransformTest, PlainObjectsPassTheirParentsRectangleOn) {
-  widget->anchorMin = Vector2(0, 0);
-  widget->anchorMax = Vector2(1, 1);
-  widget->sizeDelta = Vector2(0, 0);
+  widget->SetAnchorMin(Vector2(0, 0));
+  widget->SetAnchorMax(Vector2(1, 1));
+  widget->SetSizeDelta(Vector2(0, 0));
   GameObject* group = Make("Group", canvasObject);  // no RectTransform
   auto* inner = Make("Inner", group)->AddComponent<RectTransform>();
-  inner->anchorMin = inner->anchorMax = inner->pivot = Vector2(0, 0);
-  inner->sizeDelta = Vector2(10, 10);
+  inner->SetAnchorMin(Vector2(0, 0));
+  inner->SetAnchorMax(Vector2(0, 0));
+  inner->SetPivot(Vector2(0, 0));
+  inner->SetSizeDelta(Vector2(10, 10));
   canvas->Layout();
   EXPECT_TRUE(Near(Vector3(0, 0, 0), inner->transform()->position(), 1e-3f));
 }

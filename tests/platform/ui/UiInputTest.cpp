@@ -30,9 +30,10 @@ class UiInputTest : public SceneTest {
   GameObject* Widget(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
     GameObject* object = Make(name, parent);
     auto* rt = object->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = Vector2(0, 0);
-    rt->anchoredPosition = centre;
-    rt->sizeDelta = size;
+    rt->SetAnchorMin(Vector2(0, 0));
+    rt->SetAnchorMax(Vector2(0, 0));
+    rt->SetAnchoredPosition(centre);
+    rt->SetSizeDelta(size);
     return object;
   }
   Button* ButtonAt(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size = {100, 40}) {
@@ -73,11 +74,11 @@ TEST_F(UiInputTest, TheTopmostWidgetTakesTheTap) {
   EXPECT_EQ("Over.down Over.up Over.click", Take());
 
   GameObject* popUp = Make("PopUp");
-  popUp->AddComponent<Canvas>()->sortingOrder = 5;
+  popUp->AddComponent<Canvas>()->SetSortingOrder(5);
   ButtonAt("Close", popUp, {210, 100});
   Tap({210, 100});
   EXPECT_EQ("Close.down Close.up Close.click", Take());
-  hudCanvas->sortingOrder = 10;  // the HUD now sorts above the pop-up
+  hudCanvas->SetSortingOrder(10);  // the HUD now sorts above the pop-up
   Tap({210, 100});
   EXPECT_EQ("Over.down Over.up Over.click", Take());
 }
@@ -184,7 +185,7 @@ TEST_F(UiInputTest, DraggingAnInteractableSliderSetsItsValue) {
 
 TEST_F(UiInputTest, WorldSpaceCanvasesTakeNoTaps) {
   GameObject* bar = Make("Bar");
-  bar->AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+  bar->AddComponent<Canvas>()->SetRenderMode(CanvasRenderMode::WorldSpace);
   Widget("Fill", bar, {0, 0}, {1000, 1000})->AddComponent<Image>();
   EXPECT_TRUE(Tap({10, 10}));
 }
